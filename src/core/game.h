@@ -1,0 +1,47 @@
+#pragma once
+// The game: its state and the tables created at start-up, over one platform. The screens of
+// the menus and saved games are reached through hooks so that the core does not depend on them.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/game_state.h"
+#include "core/world_map.h"
+#include "assets/image_bank.h"
+#include "assets/palette_effects.h"
+#include "platform/platform.h"
+
+namespace tileeng {
+
+class Game;
+
+struct ScreenHooks {
+  std::function<void(Game&)> saveGame;     // "s" in the walking loop
+  std::function<void(Game&)> loadGame;     // "l" in the walking loop
+  std::function<void(Game&)> commandMenu;  // Enter in the walking loop
+};
+
+class Game {
+ public:
+  Game(Platform& platform, ScreenHooks hooks);
+
+  // Start-up, then the walking loop. Ends only by throwing (ProgramEnd or RuntimeError).
+  [[noreturn]] void Run();
+  void StartUp();
+  [[noreturn]] void MainLoop();
+  // One pass of the walking loop (poll one key, act, redraw if asked).
+  void MainLoopPass();
+
+  void DrawView();
+
+  Platform& platform;
+  ScreenHooks hooks;
+  GameState state;
+  std::array<int16_t, 16> encounterTable{};
+  ImageBank images;
+  WorldMap map;
+  PaletteFileBuffer paletteFile{};
+  PaletteStore paletteStore{};
+};
+
+}  // namespace tileeng

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tileeng {
+
+// The game-wide variables. Numbers are 16-bit signed; flags hold -1 for true and 0 for false.
+struct GameState {
+  int16_t hp = 0;
+  int16_t mp = 0;
+  int16_t novecks = 0;
+  std::string weaponName;
+  std::string armorName;
+  int16_t experience = 0;
+  int16_t viewX = 0;
+  int16_t viewY = 0;
+  int16_t facing = 0;  // 1 up, 2 down, 3 right, 4 left
+  int16_t walkFrame = 0;
+  int16_t playerScreenY = 0;
+  int16_t redrawPending = 0;
+};
+
+// {"hp":12,"mp":3,...} with the fields by name, in declaration order.
+std::string StateLine(const GameState& state);
+
+}  // namespace tileeng

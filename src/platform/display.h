@@ -1,0 +1,63 @@
+#pragma once
+// Display services of the 320 x 200, 256-colour mode: clear, clipped lines and boxes, the image
+// put with its combining actions, text on the 40 x 25 grid, and the VGA DAC and status ports.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/hardware.h"
+#include "platform/machine.h"
+
+namespace tileeng {
+
+enum class BlitAction : int { Or = 0, And = 1, CopyInverted = 2, Copy = 3, Xor = 4 };
+
+class Display {
+ public:
+  Display(Hardware& hardware, Machine& machine);
+
+  // Mode 13h: screen memory cleared, DAC loaded with the VGA default palette, text cursor at
+  // row 1, column 1, and the window (if any) opens.
+  void SetGraphicsMode();
+  // Back to the starting text mode (the window closes). Called by the program end.
+  void SetTextMode();
+
+  void ClearScreen();
+  void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+  // End point given as single-precision reals, rounded halves-to-even, low 16 bits used.
+  void DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour);
+  void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+  // `image` is a SpriteImage: widthBits, height (16-bit little-endian), then the pixels.
+  // Fails with error 5 when the image does not lie wholly on the screen or is empty.
+  void PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, BlitAction action);
+
+  void SetTextCursor(int row, int column);
+  void PrintText(std::string_view text, bool newline);
+  void PrintNumber(int16_t value);  // the number form, then a line feed
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+
+  void SetDacWriteIndex(uint8_t index);
+  void WriteDacData(uint8_t value);
+  void SetDacReadIndex(uint8_t index);
+  uint8_t ReadDacData();
+  // Bit 3 is the vertical retrace bit. Each read is a poll: after it, time may pass up to
+  // 1 ms, never past the bit's next change.
+  uint8_t ReadInputStatus();
+
+  std::span<uint8_t, kScreenMemoryBytes> Memory() { return hardware_.screen; }
+
+ private:
+  void PutChar(char c);
+  void LineFeed();
+
+  Hardware& hardware_;
+  Machine& machine_;
+  int row_ = 1;
+  int column_ = 1;
+};
+
+// The standard VGA default palette (768 six-bit components).
+const std::array<uint8_t, 768>& DefaultVgaPalette();
+
+}  // namespace tileeng

@@ -1,0 +1,73 @@
+#pragma once
+// Sequential text files on numbered channels, the item reader, directory changes with DOS
+// names, block loads of asset files and the byte read.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/hardware.h"
+
+namespace tileeng {
+
+enum class FileMode : int { Input = 1, Output = 2 };
+
+class Files {
+ public:
+  // `startDirectory` is the host directory the game runs from (its game directory).
+  Files(Hardware& hardware, std::filesystem::path startDirectory);
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+
+  // DOS path: "\" or "/" separators, case-insensitive names, ".." and a trailing separator.
+  // Missing directory: error 76 "Path not found"; access denied: 75.
+  void ChangeDirectory(std::string_view path);
+  const std::filesystem::path& CurrentDirectory() const { return current_; }
+
+  // Makes the DOS directory `name` directly inside the start directory resolve to `hostDir`
+  // (an installed game keeps its "saved" games in the user's data directory).
+  void MapDirectory(std::string_view name, std::filesystem::path hostDir);
+
+  // Channels 1 to 255. Output writes into a new file beside the target, which replaces the
+  // target only when CloseFile has written it completely: a failed save never destroys the
+  // game that was in the slot.
+  void OpenFile(std::string_view name, int channel, FileMode mode);
+  void PrintToFile(int channel, int16_t value);
+  void PrintToFile(int channel, std::string_view text);
+  int16_t ReadIntegerItem(int channel);
+  std::string ReadTextItem(int channel);
+  void CloseFile(int channel);
+  // Program end: flush and close every channel (complete outputs take their place).
+  void CloseAll();
+  // Error report: close every channel; an output file not closed by the game is dropped and
+  // the earlier file stays.
+  void AbandonAll();
+
+  // Copies the body of a BlockFile to `destination` from `offset`. A body that does not fit
+  // is refused with error 54 before anything is copied.
+  void BlockLoad(std::string_view name, std::span<uint8_t> destination, size_t offset);
+  // Copies the body to its stored address, which must lie inside ScreenMemory (A000h:0000 to
+  // A000h:FFFF); any other address is refused with error 54.
+  void BlockLoadToStoredAddress(std::string_view name);
+
+  void SetByteReadTarget(std::span<const uint8_t> target);
+  uint8_t PeekByte(uint16_t offset) const;
+
+ private:
+  struct Channel;
+  std::filesystem::path Resolve(std::string_view name, bool mustExist) const;
+
+  Hardware& hardware_;
+  std::filesystem::path start_;
+  std::filesystem::path current_;
+  std::map<std::string, std::filesystem::path> mapped_;
+  std::array<std::unique_ptr<Channel>, 256> channels_;
+  std::span<const uint8_t> peekTarget_;
+};
+
+}  // namespace tileeng

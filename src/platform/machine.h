@@ -1,0 +1,63 @@
+#pragma once
+// The one interface to "the hardware" that runs under the game: time, the display refresh
+// and the keyboard. The window backend runs on real time and shows a window; the headless
+// backend runs on virtual time from a script. The game is single-threaded and busy-polls;
+// every poll of the game calls Service, which is where a backend keeps the display, the key
+// queue and the clock alive.
+#include <cstdint>
+#include <string>
+
+namespace tileeng {
+
+using Micros = int64_t;  // microseconds since the machine started
+
+enum class WaitKind {
+  KeyPoll,  // an empty key poll
+  Retrace,  // a read of the input-status port
+  Sleep,    // the one-second sleep
+};
+
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  // Time since the machine started. Monotonic.
+  virtual Micros Now() const = 0;
+  // Time of day, in microseconds since midnight, at the moment Now() was 0.
+  virtual Micros TimeOfDayAtStart() const = 0;
+
+  // The game is waiting. Deliver input into the key queue, refresh the display if due, and let
+  // time pass up to `until` (the headless backend never past its script's next command).
+  // Returns at once, with no time passing, when until <= Now(). May throw ProgramEnd (the
+  // window was closed, the script ended).
+  virtual void Service(WaitKind kind, Micros until) = 0;
+
+  // The display enters the 320 x 200, 256-colour mode (the window opens) or goes back to
+  // text mode (the window closes).
+  virtual void EnterGraphicsMode() = 0;
+  virtual void LeaveGraphicsMode() = 0;
+
+  // Whether a person may be at this machine to answer "Hit any key to return to system".
+  virtual bool Interactive() const = 0;
+  // Shows the run-time error report line to a person who may have no terminal (the report
+  // also goes to standard error in every case).
+  virtual void ShowFatalReport(const std::string& reportLine) { (void)reportLine; }
+};
+
+// VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part
+// of each period.
+inline constexpr double kRefreshHz = 70.086;
+inline constexpr Micros kRefreshPeriod = 14268;   // 1e6 / 70.086, rounded
+inline constexpr Micros kRetraceActive = 1430;    // about the vertical blanking interval
+// PC system timer: 1,193,182 / 65,536 ticks a second.
+inline constexpr double kTickMicros = 65536.0 * 1e6 / 1193182.0;  // 54,925.4 us
+
+inline bool RetraceBitAt(Micros t) { return (t % kRefreshPeriod) < kRetraceActive; }
+// The next moment after t at which the retrace bit changes.
+inline Micros NextRetraceEdge(Micros t) {
+  Micros base = t - t % kRefreshPeriod;
+  Micros phase = t - base;
+  return phase < kRetraceActive ? base + kRetraceActive : base + kRefreshPeriod;
+}
+
+}  // namespace tileeng

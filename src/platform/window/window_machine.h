@@ -1,0 +1,28 @@
+#pragma once
+// The SDL2 window backend: real time, the screen presented through the DAC on change, SDL key
+// events into the key queue.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/hardware.h"
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+
+namespace tileeng {
+
+struct WindowOptions {
+  std::optional<Micros> clock;     // time of day at start; real local time when empty
+  const Script* script = nullptr;  // replay on real time
+  std::function<std::string()> stateLine;
+  bool squarePixels = false;       // default: the 320 x 200 screen stretched to 4:3
+  bool integerScaling = false;
+  bool fullscreen = false;
+  int scale = 3;                   // window size: 320*scale wide (4:3: 240*scale high)
+  bool trace = false;              // key-to-present latency figures on standard error
+};
+
+std::unique_ptr<Machine> MakeWindowMachine(Hardware& hardware, WindowOptions options);
+
+}  // namespace tileeng

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, then plays the game or runs every test.
+#   scripts/bootstrap.sh play [tileeng arguments...]
+#   scripts/bootstrap.sh test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-play}
+shift || true
+
+build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
+test_packages=(xvfb xdotool imagemagick x11-utils)
+
+packages=("${build_packages[@]}")
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "$mode" in
+  play)
+    cmake --preset default
+    cmake --build --preset default -j "$jobs"
+    exec build/default/tileeng "$@"
+    ;;
+  test)
+    cmake --preset ci
+    cmake --build --preset ci -j "$jobs"
+    ctest --preset ci
+    ;;
+  *)
+    echo "usage: $0 play [tileeng arguments...] | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,87 @@
+#include "ui/panel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/runtime_error.h"
+
+namespace tileeng {
+
+namespace {
+
+// An inset edge that leaves the 16-bit range overflows, as the 16-bit arithmetic of the
+// nested outlines would.
+constexpr Location kPanelInset{0x1400, 0x0010};
+
+int16_t Checked16(int value) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+    RaiseRuntimeError(kOverflow, kPanelInset);
+  return static_cast<int16_t>(value);
+}
+
+void DrawOutline(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style) {
+  int nearColour = 0;
+  int farColour = 0;
+  if (style == 1) {
+    nearColour = kPanelLight;
+    farColour = kPanelDark;
+  } else if (style == 2) {
+    nearColour = kPanelDark;
+    farColour = kPanelLight;
+  } else {
+    return;
+  }
+  // Top, left, right, bottom: the corners (x2, y1) and (x1, y2) end in the far colour.
+  display.DrawLine(x1, y1, x2, y1, nearColour);
+  display.DrawLine(x1, y1, x1, y2, nearColour);
+  display.DrawLine(x2, y1, x2, y2, farColour);
+  display.DrawLine(x1, y2, x2, y2, farColour);
+}
+
+}  // namespace
+
+void DrawPanel(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style,
+               int16_t borderWidth, int16_t fillColour) {
+  // Each level of border draws one outline one pixel inside the previous one; only the
+  // innermost is filled. A negative width would never count down to 0, so it draws as 0.
+  const int levels = std::max<int>(borderWidth, 0);
+  int16_t left = x1, top = y1, right = x2, bottom = y2;
+  for (int level = 0;; ++level) {
+    DrawOutline(display, left, top, right, bottom, style);
+    if (level == levels) break;
+    left = Checked16(left + 1);
+    top = Checked16(top + 1);
+    right = Checked16(right - 1);
+    bottom = Checked16(bottom - 1);
+  }
+  const int colour = fillColour == -1 ? kPanelFill : fillColour;
+  display.FillBox(Checked16(left + 1), Checked16(top + 1), Checked16(right - 1), Checked16(bottom - 1),
+                  colour);
+}
+
+void PrintAt(Display& display, int row, int column, std::string_view text) {
+  display.SetTextCursor(row, column);
+  display.PrintText(text, true);
+}
+
+void PrintLabelNumber(Display& display, int row, int column, std::string_view label, int16_t value) {
+  display.SetTextCursor(row, column);
+  display.PrintText(label, false);
+  display.PrintNumber(value);
+}
+
+void PrintLabelText(Display& display, int row, int column, std::string_view label, std::string_view text) {
+  display.SetTextCursor(row, column);
+  display.PrintText(label, false);
+  display.PrintText(text, true);
+}
+
+std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted) {
+  for (;;) {
+    std::string key = keyboard.PollKey();
+    if (key.empty()) continue;
+    if (std::find(accepted.begin(), accepted.end(), std::string_view(key)) != accepted.end()) return key;
+  }
+}
+
+}  // namespace tileeng

@@ -1,0 +1,52 @@
+#include "platform/screen_image.h"
+
+#include <cstring>
+
+#include "platform/png_file.h"
+
+namespace tileeng {
+
+std::array<uint32_t, 256> DacToArgbTable(const Dac& dac) {
+  std::array<uint32_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    uint32_t r = WidenDacComponent(dac.rgb[3 * i]);
+    uint32_t g = WidenDacComponent(dac.rgb[3 * i + 1]);
+    uint32_t b = WidenDacComponent(dac.rgb[3 * i + 2]);
+    table[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+  }
+  return table;
+}
+
+void ScreenToArgb8888(const Hardware& hardware, void* pixels, size_t pitchBytes) {
+  const std::array<uint32_t, 256> table = DacToArgbTable(hardware.dac);
+  const uint8_t* source = hardware.screen.data();
+  auto* rowStart = static_cast<std::byte*>(pixels);
+  uint32_t row[kScreenWidth];
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = table[source[x]];
+    // Through a local row so that any pitch (and alignment) of the destination is fine.
+    std::memcpy(rowStart, row, sizeof row);
+    source += kScreenWidth;
+    rowStart += pitchBytes;
+  }
+}
+
+std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(kVisibleBytes) * 3);
+  for (size_t i = 0; i < static_cast<size_t>(kVisibleBytes); ++i) {
+    const uint8_t* colour = &hardware.dac.rgb[3 * size_t{hardware.screen[i]}];
+    for (size_t c = 0; c < 3; ++c) rgb[3 * i + c] = WidenDacComponent(colour[c]);
+  }
+  return rgb;
+}
+
+bool WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware, std::string* error) {
+  PngImage image;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.indexed = false;
+  image.pixels = ScreenToRgb24(hardware);
+  return WritePng(file, image, error);
+}
+
+}  // namespace tileeng

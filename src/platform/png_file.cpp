@@ -1,0 +1,267 @@
+#include "platform/png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace tileeng {
+namespace {
+
+// Far above anything the game's pictures need; keeps a hostile file from asking for gigabytes.
+constexpr png_uint_32 kMaxDimension = 8192;
+constexpr uintmax_t kMaxFileBytes = 64u << 20;
+
+// libpng reports errors through a callback that must not return. It jumps back to the
+// setjmp in the function that drives libpng; C++ objects live only in that function's
+// caller, so the jump skips no destructor.
+struct PngErrorState {
+  std::jmp_buf jump;
+  char message[256] = {};
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
+  std::snprintf(state->message, sizeof state->message, "%s", message);
+  std::longjmp(state->jump, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+struct MemoryReader {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t at = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (count > reader->size - reader->at) png_error(png, "the file ends too soon");
+  std::memcpy(out, reader->data + reader->at, count);
+  reader->at += count;
+}
+
+void WriteToMemory(png_structp png, png_bytep data, size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void FlushMemory(png_structp) {}
+
+struct ReadStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadStructs() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+};
+
+struct WriteStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~WriteStructs() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+  }
+};
+
+// Reads the header; sets up the transformations that give 8-bit indices or 8-bit RGB.
+bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state, PngImage* image) {
+  png_structp png = structs->png;
+  png_infop info = structs->info;
+  if (setjmp(state->jump)) return false;
+  png_set_read_fn(png, reader, ReadFromMemory);
+  png_set_user_limits(png, kMaxDimension, kMaxDimension);
+  png_read_info(png, info);
+  int colourType = png_get_color_type(png, info);
+  int bitDepth = png_get_bit_depth(png, info);
+  image->width = static_cast<int>(png_get_image_width(png, info));
+  image->height = static_cast<int>(png_get_image_height(png, info));
+  image->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+  if (image->indexed) {
+    png_colorp entries = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &entries, &count) == 0) png_error(png, "indexed image without a palette");
+    for (int i = 0; i < count; ++i) {
+      image->palette.push_back(entries[i].red);
+      image->palette.push_back(entries[i].green);
+      image->palette.push_back(entries[i].blue);
+    }
+    if (bitDepth < 8) png_set_packing(png);
+  } else {
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+      if (bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+      png_set_gray_to_rgb(png);
+    }
+    if (colourType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  size_t channels = image->indexed ? 1 : 3;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(image->width) * channels)
+    png_error(png, "unsupported pixel layout");
+  return true;
+}
+
+bool ReadBody(ReadStructs* structs, PngErrorState* state, png_bytepp rows) {
+  png_structp png = structs->png;
+  png_infop info = structs->info;
+  if (setjmp(state->jump)) return false;
+  png_read_image(png, rows);
+  png_read_end(png, info);
+  return true;
+}
+
+bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* image,
+                png_colorp palette, int paletteEntries, png_textp texts, int textCount,
+                png_bytepp rows, std::vector<uint8_t>* out) {
+  png_structp png = structs->png;
+  png_infop info = structs->info;
+  if (setjmp(state->jump)) return false;
+  png_set_write_fn(png, out, WriteToMemory, FlushMemory);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height), 8,
+               image->indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (image->indexed) png_set_PLTE(png, info, palette, paletteEntries);
+  if (textCount > 0) png_set_text(png, info, texts, textCount);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  return true;
+}
+
+std::string Labelled(const std::string& name, const std::string& reason) { return name + ": " + reason; }
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+std::string ValidateForWriting(const PngImage& image) {
+  if (image.width <= 0 || image.height <= 0 || image.width > static_cast<int>(kMaxDimension) ||
+      image.height > static_cast<int>(kMaxDimension))
+    return "image size " + std::to_string(image.width) + " x " + std::to_string(image.height) + " cannot be written";
+  size_t channels = image.indexed ? 1 : 3;
+  if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * channels)
+    return "pixel data does not match the image size";
+  if (!image.indexed) return {};
+  size_t entries = image.palette.size() / 3;
+  if (entries == 0 || entries > 256 || image.palette.size() % 3 != 0)
+    return "an indexed image needs 1 to 256 palette entries of 3 bytes";
+  for (uint8_t index : image.pixels)
+    if (index >= entries) return "pixel index " + std::to_string(index) + " is past the palette";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name,
+                                              std::string* error) {
+  if (std::string problem = ValidateForWriting(image); !problem.empty()) {
+    Fail(error, Labelled(name, problem));
+    return std::nullopt;
+  }
+  PngErrorState state;
+  WriteStructs structs;
+  structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  if (structs.png) structs.info = png_create_info_struct(structs.png);
+  if (!structs.png || !structs.info) {
+    Fail(error, Labelled(name, "out of memory"));
+    return std::nullopt;
+  }
+  std::vector<png_color> palette;
+  for (size_t i = 0; i + 2 < image.palette.size(); i += 3)
+    palette.push_back(png_color{image.palette[i], image.palette[i + 1], image.palette[i + 2]});
+  std::vector<png_text> texts;
+  for (const auto& [keyword, text] : image.texts) {
+    png_text chunk{};
+    chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    chunk.key = const_cast<char*>(keyword.c_str());
+    chunk.text = const_cast<char*>(text.c_str());
+    chunk.text_length = text.size();
+    texts.push_back(chunk);
+  }
+  size_t rowBytes = static_cast<size_t>(image.width) * (image.indexed ? 1 : 3);
+  std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(image.pixels.data() + y * rowBytes);
+  std::vector<uint8_t> out;
+  if (!WriteImage(&structs, &state, &image, palette.data(), static_cast<int>(palette.size()), texts.data(),
+                  static_cast<int>(texts.size()), rows.data(), &out)) {
+    Fail(error, Labelled(name, std::string("cannot encode PNG: ") + state.message));
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name, std::string* error) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
+    Fail(error, Labelled(name, "not a PNG file"));
+    return std::nullopt;
+  }
+  PngErrorState state;
+  ReadStructs structs;
+  structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+  if (structs.png) structs.info = png_create_info_struct(structs.png);
+  if (!structs.png || !structs.info) {
+    Fail(error, Labelled(name, "out of memory"));
+    return std::nullopt;
+  }
+  MemoryReader reader{file.data(), file.size(), 0};
+  PngImage image;
+  if (!ReadHeader(&structs, &reader, &state, &image)) {
+    Fail(error, Labelled(name, std::string("bad PNG: ") + state.message));
+    return std::nullopt;
+  }
+  size_t rowBytes = static_cast<size_t>(image.width) * (image.indexed ? 1 : 3);
+  image.pixels.resize(rowBytes * static_cast<size_t>(image.height));
+  std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.pixels.data() + y * rowBytes;
+  if (!ReadBody(&structs, &state, rows.data())) {
+    Fail(error, Labelled(name, std::string("bad PNG: ") + state.message));
+    return std::nullopt;
+  }
+  png_textp texts = nullptr;
+  int count = png_get_text(structs.png, structs.info, &texts, nullptr);
+  for (int i = 0; i < count; ++i)
+    image.texts.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].text_length));
+  return image;
+}
+
+bool WritePng(const std::filesystem::path& file, const PngImage& image, std::string* error) {
+  std::optional<std::vector<uint8_t>> bytes = EncodePng(image, file.string(), error);
+  if (!bytes) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  if (out) out.close();
+  if (!out) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return Fail(error, Labelled(file.string(), "cannot write the file"));
+  }
+  return true;
+}
+
+std::optional<PngImage> ReadPng(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Fail(error, Labelled(file.string(), std::filesystem::exists(file, ec) ? "not a file" : "no such file"));
+    return std::nullopt;
+  }
+  uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    Fail(error, Labelled(file.string(), ec ? "cannot read the file" : "file too large for a PNG image"));
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    Fail(error, Labelled(file.string(), "cannot read the file"));
+    return std::nullopt;
+  }
+  return DecodePng(bytes, file.string(), error);
+}
+
+}  // namespace tileeng

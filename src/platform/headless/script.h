@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +27,23 @@ struct ScriptCommand {
 };
 
 struct Script {
+  std::string fileName;  // as named on the command line, for messages
   std::vector<ScriptCommand> commands;
+};
+
+// A command that could not be carried out (a shot or dump file that cannot be written):
+// "FILE:LINE: reason". Ends the run; it is no error of the game.
+class ScriptFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The key of a NAME: one printable character (case-sensitive) or Up Down Left Right Enter Esc
 // Tab Space Backspace Home End PageUp PageDown Insert Delete F1..F12.
 std::optional<KeyPress> KeyByName(std::string_view name);
 
-// Nothing and *error = "FILE:LINE: reason" for a malformed line.
+// Nothing and *error = "FILE:LINE: reason" for a malformed line. Shot and dump file names are
+// made absolute against the working directory of the moment.
 std::optional<Script> ParseScript(std::string_view text, const std::string& fileName, std::string* error);
 std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error);
 
@@ -46,7 +56,8 @@ class ScriptRunner {
   bool Started() const { return started_; }
   // The script begins at the game's first key poll.
   void Start(Micros now);
-  // Runs every command due at `now`. Throws ProgramEnd once the last command has run.
+  // Runs every command due at `now`. Throws ProgramEnd once the last command has run and its
+  // wait is over; ScriptFailure when a shot or dump cannot be written.
   void RunDue(Micros now);
   // When the next command is due; time must not pass beyond it.
   Micros NextCommandTime() const { return nextAt_; }

@@ -1,0 +1,133 @@
+// Reading a replay script: one command a line, refused as a whole at the first bad line.
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/headless/script.h"
+
+namespace tileeng {
+namespace {
+
+// Large enough for any replay, small enough that nothing overflows.
+constexpr int64_t kMaxCount = 100000;
+constexpr int64_t kMaxWaitMillis = 1000LL * 60 * 60 * 24 * 365;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) break;
+    size_t end = line.find_first_of(" \t", at);
+    if (end == std::string_view::npos) end = line.size();
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// A whole number 0..max written as plain digits.
+std::optional<int64_t> WholeNumber(std::string_view word, int64_t max) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || word[0] == '-' || value > max)
+    return std::nullopt;
+  return value;
+}
+
+// Parses one command line; returns the reason when it is malformed.
+std::optional<std::string> ParseCommand(const std::vector<std::string_view>& words, ScriptCommand* command) {
+  const std::string_view name = words[0];
+  const size_t arguments = words.size() - 1;
+  auto tooMany = [&](size_t allowed) {
+    return "'" + std::string(name) + "' takes " +
+           (allowed == 0 ? std::string("no arguments") : "at most " + std::to_string(allowed)) +
+           ", extra '" + std::string(words[allowed + 1]) + "'";
+  };
+
+  if (name == "key") {
+    command->kind = ScriptCommand::Kind::Key;
+    if (arguments < 1) return "'key' needs a key name";
+    if (arguments > 2) return tooMany(2);
+    auto key = KeyByName(words[1]);
+    if (!key) return "unknown key name '" + std::string(words[1]) + "'";
+    command->key = *key;
+    if (arguments == 2) {
+      auto count = WholeNumber(words[2], kMaxCount);
+      if (!count)
+        return "key count must be a whole number from 0 to " + std::to_string(kMaxCount) + ", not '" +
+               std::string(words[2]) + "'";
+      command->count = static_cast<int>(*count);
+    }
+    return std::nullopt;
+  }
+  if (name == "wait") {
+    command->kind = ScriptCommand::Kind::Wait;
+    if (arguments < 1) return "'wait' needs a number of milliseconds";
+    if (arguments > 1) return tooMany(1);
+    auto millis = WholeNumber(words[1], kMaxWaitMillis);
+    if (!millis) return "wait must be a whole number of milliseconds, 0 or more, not '" + std::string(words[1]) + "'";
+    command->waitMicros = *millis * 1000;
+    return std::nullopt;
+  }
+  if (name == "shot" || name == "dump") {
+    command->kind = name == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
+    if (arguments < 1) return "'" + std::string(name) + "' needs a file name";
+    if (arguments > 1) return tooMany(1);
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(words[1]), ec);
+    command->file = ec ? std::string(words[1]) : file.string();
+    return std::nullopt;
+  }
+  if (name == "state") {
+    command->kind = ScriptCommand::Kind::State;
+    if (arguments > 0) return tooMany(0);
+    return std::nullopt;
+  }
+  return "unknown command '" + std::string(name) + "'";
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::string_view text, const std::string& fileName, std::string* error) {
+  Script script;
+  script.fileName = fileName;
+  int lineNumber = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    ScriptCommand command;
+    command.line = lineNumber;
+    if (auto reason = ParseCommand(words, &command)) {
+      if (error) *error = fileName + ":" + std::to_string(lineNumber) + ": " + *reason;
+      return std::nullopt;
+    }
+    script.commands.push_back(std::move(command));
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    if (error) *error = file.string() + ": cannot read the script";
+    return std::nullopt;
+  }
+  return ParseScript(text.str(), file.string(), error);
+}
+
+}  // namespace tileeng

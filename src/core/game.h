@@ -9,6 +9,7 @@
 #include "core/world_map.h"
 #include "assets/image_bank.h"
 #include "assets/palette_effects.h"
+#include "assets/palette_file.h"
 #include "platform/platform.h"
 
 namespace tileeng {
@@ -32,7 +33,21 @@ class Game {
   // One pass of the walking loop (poll one key, act, redraw if asked).
   void MainLoopPass();
 
+  // Sets the position fields of a new game.
+  void SetStartPosition();
+
+  // The walking view: 20 x 12 tiles from (viewX, viewY), column by column, then the hero.
   void DrawView();
+  void DrawTile(int16_t x, int16_t y, int16_t code);
+  void DrawPlayer();
+
+  // Each turns the hero, toggles the walk frame and moves one cell if the target can be
+  // entered. They never draw.
+  void StepUp();
+  void StepDown();
+  void StepRight();
+  void StepLeft();
+  void ToggleWalkFrame();
 
   Platform& platform;
   ScreenHooks hooks;

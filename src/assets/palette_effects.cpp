@@ -1,0 +1,96 @@
+#include "assets/palette_effects.h"
+
+namespace tileeng {
+
+namespace {
+
+constexpr uint8_t kRetraceBit = 0x08;
+
+bool InRetrace(Display& display) { return (display.ReadInputStatus() & kRetraceBit) != 0; }
+
+uint8_t LowByte(int value) { return static_cast<uint8_t>(value & 0xFF); }
+
+// num / den rounded to nearest, halves to even; den > 0.
+int64_t DivideRoundHalfEven(int64_t num, int64_t den) {
+  int64_t q = num / den;
+  int64_t r = num % den;
+  if (r < 0) {
+    q -= 1;
+    r += den;
+  }
+  if (2 * r > den || (2 * r == den && q % 2 != 0)) q += 1;
+  return q;
+}
+
+void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target,
+                    int n, int steps) {
+  display.SetDacWriteIndex(0);
+  for (const auto& colour : store)
+    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(FadeValue(colour[c], target[c], n, steps)));
+}
+
+// Steps 0 would divide by zero; it fades as steps 1 (one frame of each end).
+int FrameLimit(int16_t steps) { return steps == 0 ? 1 : steps; }
+
+}  // namespace
+
+int FadeValue(int stored, int target, int n, int steps) {
+  if (stored == target) return target;
+  // The exact value (S * steps + (T - S) * n) / steps, rounded once.
+  int64_t num = int64_t{stored} * steps + int64_t{target - stored} * n;
+  return static_cast<int>(DivideRoundHalfEven(num, steps));
+}
+
+void CapturePalette(Display& display, PaletteStore& store) {
+  display.SetDacReadIndex(0);
+  for (auto& colour : store)
+    for (auto& component : colour) component = display.ReadDacData();
+}
+
+void FadeToColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
+                  int16_t blue, int16_t steps) {
+  const std::array<int, 3> target = {red, green, blue};
+  const int limit = FrameLimit(steps);
+  for (int n = 0; n <= limit; ++n) {
+    WriteFadeFrame(display, store, target, n, limit);
+    WaitFrame(display);
+  }
+  for (int i = 0; i < 256; ++i) {
+    display.SetDacWriteIndex(static_cast<uint8_t>(i));
+    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(target[c]));
+  }
+  WaitFrame(display);
+}
+
+void FadeFromColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
+                    int16_t blue, int16_t steps) {
+  const std::array<int, 3> target = {red, green, blue};
+  const int limit = FrameLimit(steps);
+  for (int n = limit; n >= 0; --n) {
+    WriteFadeFrame(display, store, target, n, limit);
+    WaitFrame(display);
+  }
+  for (int i = 0; i < 256; ++i) {
+    display.SetDacWriteIndex(static_cast<uint8_t>(i));
+    for (uint8_t component : store[i]) display.WriteDacData(component);
+  }
+  WaitFrame(display);
+}
+
+void WaitFrame(Display& display) {
+  while (!InRetrace(display)) {
+  }
+  while (InRetrace(display)) {
+  }
+}
+
+void WaitRetraces(Display& display, int16_t count) {
+  for (int i = 0; i < count; ++i) {
+    while (InRetrace(display)) {
+    }
+    while (!InRetrace(display)) {
+    }
+  }
+}
+
+}  // namespace tileeng

@@ -1,0 +1,45 @@
+#include "assets/backdrop.h"
+#include "assets/palette_effects.h"
+#include "core/battle_transition.h"
+#include "core/encounter.h"
+#include "core/game.h"
+#include "ui/panel.h"
+
+namespace tileeng {
+
+void BattleScreen(Game& game) {
+  Display& display = game.platform.display;
+  const PaletteStore& store = game.paletteStore;
+
+  FadeToColour(display, store, 0, 63, 5, 20);
+  display.ClearScreen();
+  FadeFromColour(display, store, 0, 0, 0, 1);
+  LoadBackdrop(game.platform.files, display, "back01");
+
+  DrawPanel(display, 5, 5, 73, 42, 1, 0, 0);
+  const char* commands[] = {"(F)ight!", "(M)agic", "(I)tem", "(R)un!"};
+  for (int i = 0; i < 4; ++i) {
+    display.SetTextCursor(2 + i, 2);
+    display.PrintText(commands[i], true);
+  }
+  DrawPanel(display, 5, 150, 70, 190, 1, 0, 0);
+  display.SetTextCursor(20, 2);
+  display.PrintText("HP:", false);
+  display.PrintNumber(game.state.hp);
+  display.SetTextCursor(21, 2);
+  display.PrintText("MP:", false);
+  display.PrintNumber(game.state.mp);
+  display.SetTextCursor(23, 2);
+  display.PrintText("Rune", true);
+
+  // None of the commands works yet: only Enter leaves.
+  WaitForKey(game.platform.keyboard, {kEnterKey});
+
+  BattleTransition(display, 0.0f);
+  FadeToColour(display, store, 0, 0, 0, 1);
+  game.DrawView();
+  WaitRetraces(display, 10);
+  FadeFromColour(display, store, 0, 0, 0, 16);
+}
+
+}  // namespace tileeng

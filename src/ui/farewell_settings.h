@@ -1,0 +1,11 @@
+#pragma once
+// The two lines of the farewell screen that name where the game's author can be reached.
+// Example values: they belong to no real site or person.
+#include <string_view>
+
+namespace tileeng {
+
+inline constexpr std::string_view homePageLine = "http://www.example.com/veltmoor/";
+inline constexpr std::string_view emailLine = "veltmoor@example.com";
+
+}  // namespace tileeng

@@ -1,0 +1,10 @@
+#pragma once
+// The screens the walking loop opens: "s" the save dialog, "l" the load dialog, Enter the
+// command menu.
+#include "core/game.h"
+
+namespace tileeng {
+
+ScreenHooks MakeScreenHooks();
+
+}  // namespace tileeng

@@ -1,0 +1,105 @@
+#pragma once
+// A started game over a fake machine, with keys typed at chosen moments and a hook that sees
+// every wait of the game (the moment a screen is on show and waiting for a key).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "platform/platform.h"
+#include "support/fake_machine.h"
+#include "support/game_fixture.h"
+#include "ui/screens.h"
+
+namespace tileeng::testing {
+
+inline KeyPress Char(char c) { return KeyPress{static_cast<uint8_t>(c), 0}; }
+inline const KeyPress kEnter{13, 0x1C};
+inline const KeyPress kEsc{27, 0x01};
+inline const KeyPress kUp{0, 72};
+inline const KeyPress kDown{0, 80};
+inline const KeyPress kLeft{0, 75};
+inline const KeyPress kRight{0, 77};
+
+inline constexpr Micros kSecond = 1000000;
+
+class ObservedMachine : public FakeMachine {
+ public:
+  using FakeMachine::FakeMachine;
+  void Service(WaitKind kind, Micros until) override {
+    if (onWait) onWait(kind);
+    FakeMachine::Service(kind, until);
+  }
+  std::function<void(WaitKind)> onWait;
+};
+
+inline std::string ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeGameDirectory(dir.path(), GrassMap());
+    platform = std::make_unique<Platform>(hardware, machine, dir.path());
+    game = std::make_unique<Game>(*platform, MakeScreenHooks());
+    game->StartUp();
+    machine.endAt = machine.Now() + 600 * kSecond;  // a screen that never returns fails the test
+    machine.onWait = [this](WaitKind kind) { Observe(kind); };
+  }
+
+  void Observe(WaitKind kind) {
+    if (kind == WaitKind::Sleep && !inSleep) {
+      ++sleeps;
+      if (!sleepShot) sleepShot = std::make_unique<Hardware>(hardware);
+    }
+    inSleep = kind == WaitKind::Sleep;
+    if (kind == WaitKind::Retrace && !retraceShot) retraceShot = std::make_unique<Hardware>(hardware);
+    while (shots.size() < shotTimes.size() && machine.Now() >= shotTimes[shots.size()])
+      shots.push_back(std::make_unique<Hardware>(hardware));
+  }
+
+  // Keys already waiting in the queue when the screen starts.
+  void Type(std::initializer_list<KeyPress> keys) {
+    for (const KeyPress& key : keys) machine.PressAt(machine.Now(), key);
+  }
+  // A key that goes down `after` from now, once the screen has been waiting for a while.
+  void TypeLater(Micros after, KeyPress key) { machine.PressAt(machine.Now() + after, key); }
+
+  // Copies of the machine, screen and all, at the first wait at or after each moment (counted
+  // from now).
+  void ShotsAt(std::initializer_list<Micros> afters) {
+    shots.clear();
+    shotTimes.clear();
+    for (Micros after : afters) shotTimes.push_back(machine.Now() + after);
+  }
+  const Hardware& Shot(size_t i) const {
+    if (i >= shots.size()) throw std::out_of_range("shot " + std::to_string(i) + " never taken");
+    return *shots[i];
+  }
+
+  std::filesystem::path Saved() const { return dir.path() / "saved"; }
+
+  TempDir dir;
+  Hardware hardware;
+  ObservedMachine machine{hardware};
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+  std::vector<Micros> shotTimes;
+  std::vector<std::unique_ptr<Hardware>> shots;
+  int sleeps = 0;                       // one-second sleeps begun
+  std::unique_ptr<Hardware> sleepShot;    // the machine at the start of the first sleep
+  std::unique_ptr<Hardware> retraceShot;  // the machine at the first retrace wait (a fade)
+  bool inSleep = false;
+};
+
+}  // namespace tileeng::testing

@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/hardware.h"
+#include "platform/runtime_error.h"
 
 namespace tileeng {
 
@@ -60,11 +62,14 @@ class Files {
 
  private:
   struct Channel;
-  std::filesystem::path Resolve(std::string_view name, bool mustExist) const;
+  // Host path of a file name; a missing file raises 53 when `mustExist`, failures raise at `where`.
+  std::filesystem::path Resolve(std::string_view name, bool mustExist, Location where) const;
+  Channel& OpenChannel(int channel, Location where);
 
   Hardware& hardware_;
   std::filesystem::path start_;
   std::filesystem::path current_;
+  std::vector<std::filesystem::path> chain_;  // the start directory down to current_
   std::map<std::string, std::filesystem::path> mapped_;
   std::array<std::unique_ptr<Channel>, 256> channels_;
   std::span<const uint8_t> peekTarget_;

@@ -15,13 +15,13 @@ namespace tileeng {
 
 class Platform {
  public:
-  Platform(Hardware& hardware, Machine& machine, std::filesystem::path gameDirectory)
-      : hardware(hardware),
-        machine(machine),
-        display(hardware, machine),
-        keyboard(hardware, machine),
-        timer(machine),
-        files(hardware, std::move(gameDirectory)) {}
+  Platform(Hardware& onHardware, Machine& onMachine, std::filesystem::path gameDirectory)
+      : hardware(onHardware),
+        machine(onMachine),
+        display(onHardware, onMachine),
+        keyboard(onHardware, onMachine),
+        timer(onMachine),
+        files(onHardware, std::move(gameDirectory)) {}
 
   // The program end: unwinds to main.
   [[noreturn]] void EndProgram() { throw ProgramEnd{}; }

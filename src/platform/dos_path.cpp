@@ -1,0 +1,110 @@
+#include "platform/dos_path.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+namespace tileeng::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+LookupStatus StatusOf(const std::error_code& ec) {
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    return LookupStatus::Missing;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    return LookupStatus::AccessDenied;
+  return LookupStatus::Failed;
+}
+
+bool IsKind(fs::file_status status, EntryKind kind) {
+  return fs::is_directory(status) == (kind == EntryKind::Directory);
+}
+
+}  // namespace
+
+SplitPath Split(std::string_view path) {
+  SplitPath split;
+  split.absolute = !path.empty() && IsSeparator(path.front());
+  split.endsWithSeparator = !path.empty() && IsSeparator(path.back());
+  std::string name;
+  for (char c : path) {
+    if (!IsSeparator(c)) {
+      name.push_back(c);
+    } else if (!name.empty()) {
+      split.names.push_back(std::move(name));
+      name.clear();
+    }
+  }
+  if (!name.empty()) split.names.push_back(std::move(name));
+  return split;
+}
+
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
+  if (name.empty()) return {};
+  std::error_code ec;
+  const fs::path exact = dir / std::string(name);
+  const fs::file_status exactStatus = fs::status(exact, ec);
+  bool wrongKind = false;
+  if (!ec && fs::exists(exactStatus)) {
+    if (IsKind(exactStatus, kind)) return {LookupStatus::Found, exact};
+    wrongKind = true;
+  } else if (ec && StatusOf(ec) != LookupStatus::Missing) {
+    return {StatusOf(ec), {}};
+  }
+
+  const std::string wanted = UpperName(name);
+  fs::path best;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return {StatusOf(ec), {}};
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path candidate = it->path();
+    if (UpperName(candidate.filename().string()) != wanted) continue;
+    std::error_code statusError;
+    if (!IsKind(fs::status(candidate, statusError), kind) || statusError) {
+      wrongKind = true;
+    } else if (best.empty() || candidate.filename() < best.filename()) {
+      best = candidate;
+    }
+  }
+  if (ec) return {StatusOf(ec), {}};
+  if (!best.empty()) return {LookupStatus::Found, best};
+  return {wrongKind ? LookupStatus::WrongKind : LookupStatus::Missing, {}};
+}
+
+LookupStatus Walk(DirectoryChain& chain, const std::vector<std::string>& names, const DirectoryMap& mapped) {
+  for (const std::string& name : names) {
+    if (name == ".") continue;
+    if (name == "..") {
+      if (chain.size() <= 1) return LookupStatus::Missing;
+      chain.pop_back();
+      continue;
+    }
+    fs::path next;
+    auto map = chain.size() == 1 ? mapped.find(UpperName(name)) : mapped.end();
+    if (map != mapped.end()) {
+      std::error_code ec;
+      if (!fs::is_directory(map->second, ec)) return ec ? StatusOf(ec) : LookupStatus::Missing;
+      next = map->second;
+    } else {
+      Lookup found = FindEntry(chain.back(), name, EntryKind::Directory);
+      if (found.status != LookupStatus::Found) return found.status;
+      next = std::move(found.path);
+    }
+    if (::access(next.c_str(), X_OK) != 0) return LookupStatus::AccessDenied;
+    chain.push_back(std::move(next));
+  }
+  return LookupStatus::Found;
+}
+
+}  // namespace tileeng::dos

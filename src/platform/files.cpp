@@ -1,0 +1,201 @@
+#include "platform/files.h"
+
+#include <optional>
+
+#include "assets/block_file.h"
+#include "platform/dos_path.h"
+#include "platform/host_file.h"
+#include "platform/item_reader.h"
+#include "platform/locations.h"
+#include "platform/number_form.h"
+
+namespace tileeng {
+
+namespace fs = std::filesystem;
+
+struct Files::Channel {
+  FileMode mode = FileMode::Input;
+  fs::path file;
+  std::unique_ptr<InputFile> input;
+  std::unique_ptr<OutputFile> output;
+};
+
+namespace {
+
+constexpr int kFirstChannel = 1;
+constexpr int kLastChannel = 255;
+
+void RaiseForLookup(dos::LookupStatus status, Location where) {
+  switch (status) {
+    case dos::LookupStatus::Found: return;
+    case dos::LookupStatus::Missing:
+    case dos::LookupStatus::WrongKind: RaiseRuntimeError(kPathNotFound, where);
+    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where);
+    case dos::LookupStatus::Failed: RaiseRuntimeError(kDeviceIoError, where);
+  }
+}
+
+// DOS names one file whatever the case of its name.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  return a.parent_path() == b.parent_path() &&
+         dos::UpperName(a.filename().string()) == dos::UpperName(b.filename().string());
+}
+
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Reads the header of a block file, lets `place` choose where its body goes (refusing with 54
+// what does not fit) and copies the body there. The file closes however this ends.
+template <typename Place>
+void LoadBlockFile(const fs::path& file, Place place) {
+  InputFile in(file, loc::kBlockLoad, loc::kBlockLoad);
+  std::array<uint8_t, kBlockHeaderBytes> headerBytes{};
+  if (in.Read(headerBytes) < headerBytes.size()) RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+  BlockHeader header = *ParseBlockHeader(headerBytes);
+  std::span<uint8_t> body = place(header);
+  if (in.Read(body) < body.size()) RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+}
+
+}  // namespace
+
+Files::Files(Hardware& hardware, fs::path startDirectory)
+    : hardware_(hardware),
+      start_(std::move(startDirectory)),
+      current_(start_),
+      chain_{start_},
+      peekTarget_(hardware.screen) {}
+
+Files::~Files() { AbandonAll(); }
+
+void Files::ChangeDirectory(std::string_view path) {
+  dos::SplitPath split = dos::Split(path);
+  if (split.names.empty() && !split.absolute) RaiseRuntimeError(kPathNotFound, loc::kChangeDirectory);
+  // The start directory is the top of the game's tree: a leading separator goes back to it.
+  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+  RaiseForLookup(dos::Walk(chain, split.names, mapped_), loc::kChangeDirectory);
+  chain_ = std::move(chain);
+  current_ = chain_.back();
+}
+
+void Files::MapDirectory(std::string_view name, fs::path hostDir) {
+  dos::SplitPath split = dos::Split(name);
+  if (split.names.size() == 1) mapped_[dos::UpperName(split.names.front())] = std::move(hostDir);
+}
+
+fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) const {
+  dos::SplitPath split = dos::Split(name);
+  // A name without a file part names a directory, which cannot be opened as a file.
+  if (split.names.empty() || split.endsWithSeparator) RaiseRuntimeError(kPathFileAccessError, where);
+  std::string fileName = std::move(split.names.back());
+  split.names.pop_back();
+  if (fileName == "." || fileName == "..") RaiseRuntimeError(kPathFileAccessError, where);
+
+  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+  RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
+  dos::Lookup found = dos::FindEntry(chain.back(), fileName, dos::EntryKind::File);
+  switch (found.status) {
+    case dos::LookupStatus::Found: return found.path;
+    case dos::LookupStatus::Missing:
+      if (mustExist) RaiseRuntimeError(kFileNotFound, where);
+      return chain.back() / fileName;
+    case dos::LookupStatus::WrongKind:
+    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where);
+    case dos::LookupStatus::Failed: break;
+  }
+  RaiseRuntimeError(kDeviceIoError, where);
+}
+
+Files::Channel& Files::OpenChannel(int channel, Location where) {
+  if (channel < kFirstChannel || channel > kLastChannel || !channels_[channel])
+    RaiseRuntimeError(kBadFileNameOrNumber, where);
+  return *channels_[channel];
+}
+
+void Files::OpenFile(std::string_view name, int channel, FileMode mode) {
+  if (channel < kFirstChannel || channel > kLastChannel) RaiseRuntimeError(kBadFileNameOrNumber, loc::kOpenFile);
+  if (mode != FileMode::Input && mode != FileMode::Output) RaiseRuntimeError(kBadFileMode, loc::kOpenFile);
+  if (channels_[channel]) RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
+  // A missing input file is found missing by the open itself, after the test for a file that
+  // another channel is writing.
+  fs::path file = Resolve(name, false, loc::kOpenFile);
+  for (const auto& other : channels_)
+    if (other && SameFile(other->file, file) && (mode == FileMode::Output || other->mode == FileMode::Output))
+      RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
+
+  auto opened = std::make_unique<Channel>();
+  opened->mode = mode;
+  opened->file = file;
+  if (mode == FileMode::Input) opened->input = std::make_unique<InputFile>(file, loc::kOpenFile, loc::kReadItem);
+  else opened->output = std::make_unique<OutputFile>(file, loc::kOpenFile);
+  channels_[channel] = std::move(opened);
+}
+
+void Files::PrintToFile(int channel, int16_t value) { PrintToFile(channel, NumberForm(value)); }
+
+void Files::PrintToFile(int channel, std::string_view text) {
+  Channel& open = OpenChannel(channel, loc::kPrintToFile);
+  if (open.mode != FileMode::Output) RaiseRuntimeError(kBadFileMode, loc::kPrintToFile);
+  open.output->Write(Bytes(text), loc::kPrintToFile);
+  open.output->Write(Bytes("\r\n"), loc::kPrintToFile);
+}
+
+int16_t Files::ReadIntegerItem(int channel) {
+  Channel& open = OpenChannel(channel, loc::kReadItem);
+  if (open.mode != FileMode::Input) RaiseRuntimeError(kInputPastEndOfFile, loc::kReadItem);
+  return ReadIntegerItemFrom(*open.input);
+}
+
+std::string Files::ReadTextItem(int channel) {
+  Channel& open = OpenChannel(channel, loc::kReadItem);
+  if (open.mode != FileMode::Input) RaiseRuntimeError(kInputPastEndOfFile, loc::kReadItem);
+  return ReadTextItemFrom(*open.input);
+}
+
+void Files::CloseFile(int channel) {
+  if (channel < kFirstChannel || channel > kLastChannel) RaiseRuntimeError(kBadFileNameOrNumber, loc::kCloseFile);
+  std::unique_ptr<Channel> closing = std::move(channels_[channel]);
+  if (closing && closing->output) closing->output->Commit(loc::kCloseFile);
+}
+
+void Files::CloseAll() {
+  std::optional<RuntimeError> first;
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+    try {
+      CloseFile(channel);
+    } catch (const RuntimeError& error) {
+      if (!first) first = error;
+    }
+  }
+  if (first) throw *first;
+}
+
+void Files::AbandonAll() {
+  for (auto& channel : channels_) channel.reset();  // an uncommitted output removes its temporary file
+}
+
+void Files::BlockLoad(std::string_view name, std::span<uint8_t> destination, size_t offset) {
+  LoadBlockFile(Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) {
+    if (offset > destination.size() || header.length > destination.size() - offset)
+      RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+    return destination.subspan(offset, header.length);
+  });
+}
+
+void Files::BlockLoadToStoredAddress(std::string_view name) {
+  LoadBlockFile(Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) {
+    if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
+      RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+    return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
+  });
+}
+
+void Files::SetByteReadTarget(std::span<const uint8_t> target) { peekTarget_ = target; }
+
+uint8_t Files::PeekByte(uint16_t offset) const {
+  // Reading past the end of the selected memory is refused rather than reading other memory.
+  if (offset >= peekTarget_.size()) RaiseRuntimeError(kIllegalFunctionCall, loc::kPeekByte);
+  return peekTarget_[offset];
+}
+
+}  // namespace tileeng

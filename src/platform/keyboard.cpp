@@ -1,0 +1,50 @@
+#include "platform/keyboard.h"
+
+#include <cmath>
+
+#include "platform/timer.h"
+
+namespace tileeng {
+
+namespace {
+
+constexpr uint8_t kEnhancedPrefix = 0xE0;  // ASCII of the separate cursor keys
+constexpr uint8_t kFirstAltDigitScan = 0x78;
+constexpr uint8_t kLastAltDigitScan = 0x83;
+
+// The first moment at which the tick counter reads `tick`.
+Micros TickStart(int64_t tick) {
+  auto at = static_cast<Micros>(std::ceil(static_cast<double>(tick) * kTickMicros));
+  while (static_cast<int64_t>(std::floor(static_cast<double>(at) / kTickMicros)) < tick) ++at;
+  return at;
+}
+
+}  // namespace
+
+Keyboard::Keyboard(Hardware& hardware, Machine& machine) : hardware_(hardware), machine_(machine) {}
+
+std::string Keyboard::PollKey() {
+  machine_.Service(WaitKind::KeyPoll, machine_.Now());
+  while (auto key = hardware_.keys.Take()) {
+    if (key->ascii != 0 && key->ascii != kEnhancedPrefix) return std::string(1, static_cast<char>(key->ascii));
+    if (key->scan == 0) continue;  // Ctrl-Break: taken, yields nothing
+    if (key->scan >= kFirstAltDigitScan && key->scan <= kLastAltDigitScan) return "";  // no text
+    return std::string{'\0', static_cast<char>(key->scan)};
+  }
+  machine_.Service(WaitKind::KeyPoll, machine_.Now() + 1000);
+  return "";
+}
+
+void Keyboard::SleepSeconds(int n) {
+  if (n <= 0) return;
+  Timer timer(machine_);
+  const int64_t ticks = int64_t{n} * 18 + (int64_t{n} + 2) / 5;  // n / 5 rounded, never a tie
+  const int64_t endTick = timer.TicksSinceStart() + ticks;
+  const uint64_t pressesAtStart = hardware_.keys.PressCount();
+  for (int64_t now = timer.TicksSinceStart(); now < endTick; now = timer.TicksSinceStart()) {
+    machine_.Service(WaitKind::Sleep, TickStart(now + 1));
+    if (hardware_.keys.PressCount() != pressesAtStart) return;
+  }
+}
+
+}  // namespace tileeng

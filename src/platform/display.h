@@ -48,6 +48,7 @@ class Display {
   std::span<uint8_t, kScreenMemoryBytes> Memory() { return hardware_.screen; }
 
  private:
+  void PrintItem(std::string_view item);  // fit rule, then the characters
   void PutChar(char c);
   void LineFeed();
 

@@ -1,0 +1,131 @@
+// Solid lines: Cohen-Sutherland clipping with integer boundary crossings, then a stepping
+// whose decision threshold is a quarter pixel, always drawn from the left end.
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/display.h"
+
+namespace tileeng {
+namespace {
+
+constexpr int kLeftOf = 1, kRightOf = 2, kAbove = 4, kBelow = 8;
+constexpr int64_t kMaxX = kScreenWidth - 1;
+constexpr int64_t kMaxY = kScreenHeight - 1;
+
+struct Point {
+  int64_t x;
+  int64_t y;
+};
+
+int OutCode(Point p) {
+  int code = 0;
+  if (p.x < 0) code |= kLeftOf;
+  if (p.x > kMaxX) code |= kRightOf;
+  if (p.y < 0) code |= kAbove;
+  if (p.y > kMaxY) code |= kBelow;
+  return code;
+}
+
+// Where the line from `from` to `to` meets the boundary `along` = `boundary`: returns the other
+// coordinate. `along` and `across` name the coordinates of the two points on each axis.
+int64_t Crossing(int64_t fromAlong, int64_t fromAcross, int64_t toAlong, int64_t toAcross,
+                 int64_t boundary) {
+  const int64_t d = toAlong - fromAlong;  // never 0: the end points lie on opposite sides
+  const int64_t n = toAcross - fromAcross;
+  const int64_t t = boundary - fromAlong;
+  const int64_t q = n / d;
+  const int64_t r = n % d;
+  const int64_t f = (2 * r * t) / d;
+  const int64_t roundedHalf = f >= 0 ? (f + 1) / 2 : -((-f + 1) / 2);
+  return fromAcross + q * t + roundedHalf;
+}
+
+// Cuts the segment to the screen; false when nothing of it is left. `p` is the end point that
+// was moved last (the first end point when no cut was needed).
+bool Clip(Point& p, Point& q) {
+  for (;;) {
+    int codeP = OutCode(p);
+    int codeQ = OutCode(q);
+    if ((codeP | codeQ) == 0) return true;
+    if ((codeP & codeQ) != 0) return false;
+    if (codeP == 0) {
+      std::swap(p, q);
+      std::swap(codeP, codeQ);
+    }
+    if (codeP & kLeftOf) {
+      p = {0, Crossing(p.x, p.y, q.x, q.y, 0)};
+    } else if (codeP & kRightOf) {
+      p = {kMaxX, Crossing(p.x, p.y, q.x, q.y, kMaxX)};
+    } else if (codeP & kAbove) {
+      p = {Crossing(p.y, p.x, q.y, q.x, 0), 0};
+    } else {
+      p = {Crossing(p.y, p.x, q.y, q.x, kMaxY), kMaxY};
+    }
+  }
+}
+
+// The nearest integer to x, halves to the even one, reduced to its low 16 bits.
+int16_t RoundToLow16(float x) {
+  const double v = x;
+  if (!std::isfinite(v)) return 0;
+  const double below = std::floor(v);
+  const double rest = v - below;
+  double rounded = below + 1;
+  if (rest < 0.5 || (rest == 0.5 && std::fmod(below, 2.0) == 0)) rounded = below;
+  double low = std::fmod(rounded, 65536.0);
+  if (low < 0) low += 65536.0;
+  return static_cast<int16_t>(static_cast<uint16_t>(low));
+}
+
+}  // namespace
+
+void Display::DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+  Point p{x1, y1};
+  Point q{x2, y2};
+  if (!Clip(p, q)) return;
+  if (q.x < p.x) std::swap(p, q);
+
+  const auto value = static_cast<uint8_t>(colour & 0xFF);
+  auto plot = [&](int64_t x, int64_t y) { hardware_.screen[y * kScreenWidth + x] = value; };
+
+  const int64_t dx = q.x - p.x;
+  const int64_t dy = q.y - p.y;
+  const int64_t a = std::abs(dy);
+  const int64_t s = dy < 0 ? -1 : 1;
+  int64_t x = p.x;
+  int64_t y = p.y;
+  if (dx == 0) {
+    for (int64_t j = 0; j <= a; ++j, y += s) plot(x, y);
+  } else if (a < dx) {
+    int64_t e = 4 * a - dx;
+    for (int64_t j = 0; j <= dx; ++j) {
+      plot(x, y);
+      if (e >= 0) {
+        e += 4 * (a - dx);
+        y += s;
+      } else {
+        e += 4 * a;
+      }
+      ++x;
+    }
+  } else {
+    int64_t e = 4 * dx - a;
+    for (int64_t j = 0; j <= a; ++j) {
+      plot(x, y);
+      if (e >= 0) {
+        e += 4 * (dx - a);
+        ++x;
+      } else {
+        e += 4 * dx;
+      }
+      y += s;
+    }
+  }
+}
+
+void Display::DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour) {
+  DrawLine(x1, y1, RoundToLow16(x2), RoundToLow16(y2), colour);
+}
+
+}  // namespace tileeng

@@ -1,0 +1,37 @@
+#pragma once
+// Where the game's data is: --data, then TILEENG_DATA, then the game directory of the build
+// tree (<exe dir>/game), then the installed one (<exe dir>/../share/tileeng/game).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tileeng {
+
+struct GameDirectory {
+  std::filesystem::path path;
+  // Set for the installed game: its "saved" games live in the user's data directory.
+  std::optional<std::filesystem::path> savedDirectory;
+};
+
+struct GameDirectorySearch {
+  std::optional<std::filesystem::path> dataOption;   // --data
+  std::optional<std::filesystem::path> environment;  // TILEENG_DATA
+  std::filesystem::path executableDirectory;
+  std::optional<std::filesystem::path> userDataDirectory;  // see UserDataDirectory
+};
+
+// Nothing with *error saying what was looked for. A directory named by --data or
+// TILEENG_DATA must exist; it need not hold a complete game.
+std::optional<GameDirectory> FindGameDirectory(const GameDirectorySearch& search, std::string* error);
+
+// The directory of the running program.
+std::filesystem::path ExecutableDirectory();
+// $XDG_DATA_HOME/tileeng, else ~/.local/share/tileeng; nothing without either variable.
+std::optional<std::filesystem::path> UserDataDirectory();
+
+// Creates `userSaved` and copies in the installed game's saved games it does not have yet.
+// False with *error when the directory cannot be made.
+bool PrepareSavedDirectory(const std::filesystem::path& installedGame, const std::filesystem::path& userSaved,
+                           std::string* error);
+
+}  // namespace tileeng

@@ -1,0 +1,70 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+namespace tileeng {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR]\n"
+    "               [--aspect 4:3|square] [--integer-scale] [--fullscreen] [--scale N] [--trace]\n"
+    "Run with --help for more information.\n";
+
+// Two decimal digits from text[at].
+std::optional<int> TwoDigits(std::string_view text, size_t at) {
+  if (at + 2 > text.size()) return std::nullopt;
+  char a = text[at], b = text[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+  return (a - '0') * 10 + (b - '0');
+}
+
+}  // namespace
+
+std::optional<Micros> ParseClock(std::string_view text) {
+  if (text.size() != 8 && text.size() != 11) return std::nullopt;
+  if (text[2] != ':' || text[5] != ':' || (text.size() == 11 && text[8] != '.')) return std::nullopt;
+  auto hours = TwoDigits(text, 0), minutes = TwoDigits(text, 3), seconds = TwoDigits(text, 6);
+  auto hundredths = text.size() == 11 ? TwoDigits(text, 9) : std::optional<int>(0);
+  if (!hours || !minutes || !seconds || !hundredths) return std::nullopt;
+  if (*hours > 23 || *minutes > 59 || *seconds > 59) return std::nullopt;
+  return ((Micros{*hours} * 60 + *minutes) * 60 + *seconds) * 1000000 + Micros{*hundredths} * 10000;
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  Options options;
+  std::string script, clock, data, aspect = "4:3";
+  CLI::App app("tileeng, BETA build .31: a tile-engine role-playing game", "tileeng");
+  app.add_flag("--headless", options.headless, "Run without a window, on virtual time, from --script");
+  auto* scriptOption = app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
+  app.add_option("--clock", clock, "Time of day at start (default: 12:00:00.00 headless, the real time in the window)")
+      ->type_name("HH:MM:SS[.cc]")
+      ->check(CLI::Validator(
+          [](std::string& text) { return ParseClock(text) ? std::string() : "not a time of day HH:MM:SS[.cc]: " + text; },
+          "HH:MM:SS[.cc]"));
+  app.add_option("--data", data, "The game directory")->type_name("DIR");
+  app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
+      ->check(CLI::IsMember({"4:3", "square"}));
+  app.add_flag("--integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->check(CLI::Range(1, 16));
+  app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
+  app.get_option("--headless")->needs(scriptOption);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    err << "tileeng: " << e.what() << '\n' << kUsage;
+    return {std::nullopt, 2};
+  }
+  if (!script.empty()) options.script = script;
+  if (!clock.empty()) options.clock = ParseClock(clock);
+  if (!data.empty()) options.dataDirectory = data;
+  options.squarePixels = aspect == "square";
+  return {options, 0};
+}
+
+}  // namespace tileeng

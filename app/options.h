@@ -1,0 +1,37 @@
+#pragma once
+// The command line of tileeng.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace tileeng {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<Micros> clock;  // time of day at start, microseconds since midnight
+  std::optional<std::filesystem::path> dataDirectory;
+  // Window only.
+  bool squarePixels = false;  // --aspect square; 4:3 otherwise
+  bool integerScaling = false;
+  bool fullscreen = false;
+  int scale = 3;
+  bool trace = false;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // nothing: stop with exitStatus (help shown, or bad arguments)
+  int exitStatus = 0;
+};
+
+// Help goes to `out` with status 0; bad arguments give a usage message on `err`, status 2.
+ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// "HH:MM:SS" or "HH:MM:SS.cc" (hours 0 to 23, hundredths two digits) as microseconds since
+// midnight.
+std::optional<Micros> ParseClock(std::string_view text);
+
+}  // namespace tileeng

@@ -1,0 +1,138 @@
+#include "app/run_game.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <new>
+
+#include "app/game_directory.h"
+#include "core/game.h"
+#include "core/game_state.h"
+#include "platform/error_report.h"
+#include "platform/headless/headless_machine.h"
+#include "platform/headless/script.h"
+#include "platform/locations.h"
+#include "platform/platform.h"
+#include "ui/screens.h"
+#ifdef TILEENG_HAVE_WINDOW
+#include "platform/window/window_machine.h"
+#endif
+
+namespace tileeng {
+namespace {
+
+// Sends a standard stream to another for the length of the run.
+class StreamRedirect {
+ public:
+  StreamRedirect(std::ostream& from, std::ostream& to) : from_(from), saved_(from.rdbuf()) {
+    if (&from != &to) from.rdbuf(to.rdbuf());
+  }
+  ~StreamRedirect() { from_.rdbuf(saved_); }
+  StreamRedirect(const StreamRedirect&) = delete;
+  StreamRedirect& operator=(const StreamRedirect&) = delete;
+
+ private:
+  std::ostream& from_;
+  std::streambuf* saved_;
+};
+
+std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& err) {
+  GameDirectorySearch search;
+  search.dataOption = options.dataDirectory;
+  if (const char* env = std::getenv("TILEENG_DATA"); env != nullptr && *env != '\0') search.environment = env;
+  search.executableDirectory = ExecutableDirectory();
+  search.userDataDirectory = UserDataDirectory();
+  std::string error;
+  std::optional<GameDirectory> found = FindGameDirectory(search, &error);
+  if (!found) {
+    err << "tileeng: " << error << '\n';
+    return std::nullopt;
+  }
+  if (found->savedDirectory && !PrepareSavedDirectory(found->path, *found->savedDirectory, &error)) {
+    err << "tileeng: " << error << "; saving into the game directory instead\n";
+    found->savedDirectory.reset();
+  }
+  return found;
+}
+
+std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware, const Script* script,
+                                     std::function<std::string()> stateLine, std::ostream& out) {
+#ifdef TILEENG_HAVE_WINDOW
+  if (!options.headless) {
+    WindowOptions window;
+    window.clock = options.clock;
+    window.script = script;
+    window.stateLine = std::move(stateLine);
+    window.squarePixels = options.squarePixels;
+    window.integerScaling = options.integerScaling;
+    window.fullscreen = options.fullscreen;
+    window.scale = options.scale;
+    window.trace = options.trace;
+    return MakeWindowMachine(hardware, std::move(window));
+  }
+#endif
+  return std::make_unique<HeadlessMachine>(hardware, *script, std::move(stateLine), out,
+                                           options.clock.value_or(kNoon));
+}
+
+int Play(Game& game, Platform& platform, std::ostream& err) {
+  try {
+    game.Run();
+  } catch (const ProgramEnd&) {
+    return FinishProgram(platform);
+  } catch (const RuntimeError& error) {
+    return ReportRuntimeError(platform, error);
+  } catch (const std::bad_alloc&) {
+    return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace));
+  } catch (const ScriptFailure& failure) {
+    err << "tileeng: " << failure.what() << '\n';
+    FinishProgram(platform);
+    return 1;
+  }
+}
+
+}  // namespace
+
+int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
+  StreamRedirect redirectOut(std::cout, out);
+  StreamRedirect redirectErr(std::cerr, err);
+
+#ifndef TILEENG_HAVE_WINDOW
+  if (!options.headless) {
+    err << "tileeng: this build has no window; run it with --headless --script FILE\n";
+    return 2;
+  }
+#endif
+  std::optional<Script> script;
+  if (options.script) {
+    std::string error;
+    script = LoadScript(*options.script, &error);
+    if (!script) {
+      err << error << '\n';
+      return 2;
+    }
+  } else if (options.headless) {
+    err << "tileeng: --headless needs --script FILE\n";
+    return 2;
+  }
+  std::optional<GameDirectory> gameDirectory = LocateGame(options, err);
+  if (!gameDirectory) return 1;
+
+  Hardware hardware;
+  const Game* running = nullptr;
+  auto stateLine = [&running] { return running ? StateLine(running->state) : std::string("{}"); };
+  std::unique_ptr<Machine> machine;
+  try {
+    machine = MakeMachine(options, hardware, script ? &*script : nullptr, stateLine, out);
+  } catch (const std::exception& e) {
+    err << "tileeng: cannot start: " << e.what() << '\n';
+    return 1;
+  }
+  Platform platform(hardware, *machine, gameDirectory->path);
+  if (gameDirectory->savedDirectory) platform.files.MapDirectory("saved", *gameDirectory->savedDirectory);
+  Game game(platform, MakeScreenHooks());
+  running = &game;
+  return Play(game, platform, err);
+}
+
+}  // namespace tileeng

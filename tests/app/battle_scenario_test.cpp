@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "scenario_support.h"
+
+namespace tileeng {
+namespace {
+
+// At noon the first roll is 9; at 12:00:00.35 it is 15, the one that starts a battle.
+TEST(BattleScenario, TheClockDecidesTheFirstRollAndEnterLeavesTheBattle) {
+  testing::TempDir dir;
+  const auto game = dir.path() / "game";
+  testing::MakeGameDirectory(game, testing::GrassMap());
+  const auto battle = dir.path() / "battle.bin", after = dir.path() / "after.bin";
+  const std::string script = "key Right\nwait 3000\ndump " + battle.string() + "\nkey Enter\nwait 5000\nstate\ndump " +
+                             after.string() + "\n";
+
+  auto run = testing::RunScript(game, dir.path() / "s.txt", script, ParseClock("12:00:00.35"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2));
+
+  std::vector<uint8_t> during = testing::ReadFileBytes(battle);
+  ASSERT_EQ(during.size(), 66304u);
+  EXPECT_EQ(during[100 * 320 + 200], 1 + 100) << "the battle picture";
+  for (int i = 0; i < 768; ++i) ASSERT_EQ(during[65536 + i], (i * 7) % 64) << "its palette, component " << i;
+
+  std::vector<uint8_t> world = testing::ReadFileBytes(after);
+  ASSERT_EQ(world.size(), 66304u);
+  EXPECT_EQ(world[101 * 320 + 166], testing::FixtureSlotColour(38)) << "hero facing right, frame 2";
+  EXPECT_EQ(world[65536 + 3 * 200], 200 % 64) << "the palette file's colours are back";
+
+  auto calm = testing::RunScript(game, dir.path() / "s.txt", script, ParseClock("12:00:00.00"));
+  ASSERT_EQ(calm.status, 0) << calm.err;
+  std::vector<uint8_t> noBattle = testing::ReadFileBytes(battle);
+  EXPECT_EQ(noBattle[100 * 320 + 200], testing::FixtureSlotColour(0)) << "still the grass";
+}
+
+}  // namespace
+}  // namespace tileeng

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/headless/script.h"
+#include "support/game_fixture.h"
+
+namespace tileeng {
+namespace {
+
+TEST(KeyByName, NamedAndPrintableKeysGiveBiosCodes) {
+  struct Case {
+    const char* name;
+    uint8_t ascii;
+    uint8_t scan;
+  };
+  const Case cases[] = {
+      {"Up", 0, 0x48},    {"Down", 0, 0x50},      {"Left", 0, 0x4B}, {"Right", 0, 0x4D},
+      {"Enter", 13, 0x1C}, {"Esc", 27, 0x01},     {"Tab", 9, 0x0F},  {"Space", 32, 0x39},
+      {"Backspace", 8, 0x0E}, {"PageDown", 0, 0x51}, {"F1", 0, 0x3B}, {"F10", 0, 0x44},
+      {"F12", 0, 0x86},   {"s", 's', 0x1F},       {"S", 'S', 0x1F},  {"l", 'l', 0x26},
+      {"1", '1', 0x02},   {"5", '5', 0x06},       {"q", 'q', 0x10},  {"#", '#', 0x04},
+      {"`", '`', 0x29},   {"?", '?', 0x35},
+  };
+  for (const Case& c : cases) {
+    auto key = KeyByName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(*key, (KeyPress{c.ascii, c.scan})) << c.name;
+  }
+}
+
+TEST(KeyByName, RefusesUnknownNames) {
+  for (const char* name : {"up", "ESC", "F13", "F0", "", "ss", "\x01", "\xE9"})
+    EXPECT_FALSE(KeyByName(name).has_value()) << name;
+}
+
+TEST(ParseScript, ReadsEveryCommandWithItsLine) {
+  std::string error;
+  auto script = ParseScript(
+      "# a replay\r\n\r\nkey Right\n  key s 3\nwait 250\n\tshot a.png\ndump /tmp/b.bin\nstate\n   # indented comment\nkey # 2\n",
+      "walk.txt", &error);
+  ASSERT_TRUE(script) << error;
+  const auto& c = script->commands;
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(script->fileName, "walk.txt");
+
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ(c[0].key, (KeyPress{0, 0x4D}));
+  EXPECT_EQ(c[0].count, 1);
+  EXPECT_EQ(c[0].line, 3);
+  EXPECT_EQ(c[1].key, (KeyPress{'s', 0x1F}));
+  EXPECT_EQ(c[1].count, 3);
+  EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Wait);
+  EXPECT_EQ(c[2].waitMicros, 250000);
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Shot);
+  EXPECT_EQ(std::filesystem::path(c[3].file), std::filesystem::current_path() / "a.png");
+  EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Dump);
+  EXPECT_EQ(c[4].file, "/tmp/b.bin");
+  EXPECT_EQ(c[5].kind, ScriptCommand::Kind::State);
+  EXPECT_EQ(c[5].line, 8);
+  EXPECT_EQ(c[6].key, (KeyPress{'#', 0x04}));
+  EXPECT_EQ(c[6].count, 2);
+  EXPECT_EQ(c[6].line, 10);
+}
+
+TEST(ParseScript, RefusesMalformedLinesWithFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump\n", "s.txt:1: unknown command 'jump'"},
+      {"state\nKey Up\n", "s.txt:2: unknown command 'Key'"},
+      {"key\n", "s.txt:1: 'key' needs a key name"},
+      {"key up\n", "s.txt:1: unknown key name 'up'"},
+      {"key Up -1\n", "s.txt:1: key count must be a whole number from 0 to 100000, not '-1'"},
+      {"key Up x\n", "s.txt:1: key count must be a whole number from 0 to 100000, not 'x'"},
+      {"key Up 2 3\n", "s.txt:1: 'key' takes at most 2, extra '3'"},
+      {"\n# c\nwait\n", "s.txt:3: 'wait' needs a number of milliseconds"},
+      {"wait -5\n", "s.txt:1: wait must be a whole number of milliseconds, 0 or more, not '-5'"},
+      {"wait 1.5\n", "s.txt:1: wait must be a whole number of milliseconds, 0 or more, not '1.5'"},
+      {"wait +5\n", "s.txt:1: wait must be a whole number of milliseconds, 0 or more, not '+5'"},
+      {"wait 99999999999999999999\n",
+       "s.txt:1: wait must be a whole number of milliseconds, 0 or more, not '99999999999999999999'"},
+      {"wait 5 6\n", "s.txt:1: 'wait' takes at most 1, extra '6'"},
+      {"shot\n", "s.txt:1: 'shot' needs a file name"},
+      {"dump a b\n", "s.txt:1: 'dump' takes at most 1, extra 'b'"},
+      {"state now\n", "s.txt:1: 'state' takes no arguments, extra 'now'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, "s.txt", &error).has_value()) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(LoadScript, ReadsAFileAndNamesAMissingOne) {
+  testing::TempDir dir;
+  testing::WriteText(dir.path() / "ok.txt", "key Esc\n");
+  std::string error;
+  auto script = LoadScript(dir.path() / "ok.txt", &error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->commands.size(), 1u);
+
+  const auto missing = dir.path() / "missing.txt";
+  EXPECT_FALSE(LoadScript(missing, &error));
+  EXPECT_EQ(error, missing.string() + ": cannot read the script");
+  EXPECT_FALSE(LoadScript(dir.path(), &error));
+}
+
+}  // namespace
+}  // namespace tileeng

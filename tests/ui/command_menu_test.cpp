@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_text.h"
+#include "ui/panel.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {
@@ -112,7 +113,7 @@ TEST_F(CommandMenuTest, LoadFromOptionsShowsTheLoadedValuesInTheMenu) {
   ShotsAt({2 * kSecond, 7 * kSecond / 2});
   CommandMenu(*game);
   EXPECT_EQ(TextAt(Shot(0), 2, 11, 7), "Options");
-  EXPECT_EQ(TextAt(Shot(0), 2, 27, 7), "HP: 12 ");  // the menu beside it is not redrawn yet
+  EXPECT_EQ(TextAt(Shot(0), 2, 27, 7), "???????");  // the load redrew the view over the menu
   EXPECT_EQ(TextAt(Shot(1), 2, 27, 7), "HP: 77 ");
   EXPECT_EQ(TextAt(Shot(1), 9, 27, 4), "Axe ");
   EXPECT_EQ(game->state.viewX, 29);

@@ -63,6 +63,7 @@ TEST_F(SavedGamesTest, LoadRestoresTheSavedFieldsAndKeepsTheOthers) {
   Type({Char('5')});
   SaveGame(*game);
 
+  sleepShot.reset();
   state = GameState{};
   state.walkFrame = 2;
   state.playerScreenY = 40;
@@ -135,7 +136,9 @@ TEST_F(SavedGamesTest, BadFilesEndWithTheRunTimeError) {
     EXPECT_EQ(ErrorOf(LoadGame), c.code);
     // The failure leaves the program inside "saved"; items read before it are in place.
     EXPECT_EQ(platform->files.CurrentDirectory(), Saved());
-    if (c.content) EXPECT_EQ(game->state.viewX, 1);
+    if (c.content) {
+      EXPECT_EQ(game->state.viewX, 1);
+    }
     platform->files.AbandonAll();
     platform->files.ChangeDirectory("..");
   }

@@ -6,6 +6,7 @@
 
 #include "platform/hardware.h"
 #include "platform/machine.h"
+#include "platform/runtime_error.h"
 
 namespace tileeng::testing {
 

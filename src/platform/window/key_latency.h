@@ -1,0 +1,37 @@
+#pragma once
+// --trace: how long after a key event the first picture that follows it was presented, per key
+// and as a median at the end.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace tileeng {
+
+class KeyLatencyTrace {
+ public:
+  explicit KeyLatencyTrace(std::ostream& out) : out_(out) {}
+
+  void KeyEvent(Micros at, std::string name);
+  // A picture was presented at `at`: the keys waiting for one get their latency.
+  void Presented(Micros at);
+  std::optional<Micros> Median() const;
+  // "key latency: N keys, median X.X ms" (or that no key was measured).
+  void PrintSummary();
+
+  // A key whose effect has not been shown after this long changed nothing on the screen.
+  static constexpr Micros kGiveUpAfter = 1'000'000;
+
+ private:
+  struct PendingKey {
+    Micros at;
+    std::string name;
+  };
+  std::ostream& out_;
+  std::vector<PendingKey> pending_;
+  std::vector<Micros> latencies_;
+};
+
+}  // namespace tileeng

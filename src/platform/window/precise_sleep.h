@@ -1,0 +1,20 @@
+#pragma once
+// Sleeping to a moment on the steady clock, late by a few microseconds at most: the kernel
+// sleeps all but the last stretch, which is yielded through. The stretch follows how late the
+// kernel's wake-ups have recently been.
+#include <chrono>
+
+namespace tileeng {
+
+class PreciseSleeper {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  PreciseSleeper();
+  void SleepUntil(Clock::time_point target);
+
+ private:
+  std::chrono::nanoseconds lateness_{std::chrono::microseconds(100)};
+};
+
+}  // namespace tileeng

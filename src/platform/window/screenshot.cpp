@@ -1,0 +1,46 @@
+#include "platform/window/screenshot.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/screen_image.h"
+#include "platform/window/xdg_directories.h"
+
+namespace tileeng {
+
+std::string ScreenshotFileName(const std::tm& localTime, int number) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime);
+  return "tileeng-" + std::string(stamp) + "-" + std::to_string(number) + ".png";
+}
+
+std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory, const std::tm& localTime) {
+  for (int number = 1;; ++number) {
+    std::filesystem::path candidate = directory / ScreenshotFileName(localTime, number);
+    std::error_code error;
+    if (!std::filesystem::exists(candidate, error)) return candidate;
+  }
+}
+
+std::optional<std::filesystem::path> SaveScreenshot(const Hardware& hardware, std::string* error) {
+  auto data = DataDirectory();
+  if (!data) {
+    *error = "neither XDG_DATA_HOME nor HOME is set";
+    return std::nullopt;
+  }
+  const std::filesystem::path directory = *data / "screenshots";
+  std::error_code created;
+  std::filesystem::create_directories(directory, created);
+  if (created) {
+    *error = directory.string() + ": " + created.message();
+    return std::nullopt;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm localTime{};
+  localtime_r(&now, &localTime);
+  std::filesystem::path file = NextScreenshotPath(directory, localTime);
+  if (!WriteScreenPng(file, hardware, error)) return std::nullopt;
+  return file;
+}
+
+}  // namespace tileeng

@@ -1,0 +1,22 @@
+#pragma once
+// F12: the 320 x 200 screen as the player sees it, saved as a PNG under
+// $XDG_DATA_HOME/tileeng/screenshots (~/.local/share/... by default).
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/hardware.h"
+
+namespace tileeng {
+
+// "tileeng-YYYYMMDD-HHMMSS-N.png"
+std::string ScreenshotFileName(const std::tm& localTime, int number);
+
+// The first name of this second that is not taken yet, in `directory`.
+std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory, const std::tm& localTime);
+
+// Writes the screenshot; its path, or nothing with *error set.
+std::optional<std::filesystem::path> SaveScreenshot(const Hardware& hardware, std::string* error);
+
+}  // namespace tileeng

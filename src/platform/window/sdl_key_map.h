@@ -1,0 +1,36 @@
+#pragma once
+// SDL keyboard events as PC keys: what the BIOS would have put in its buffer for the same key.
+// Printable characters come from SDL_TEXTINPUT (as typed, with the layout and Shift applied);
+// everything else comes from SDL_KEYDOWN.
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/hardware.h"
+
+namespace tileeng {
+
+struct KeyDownAction {
+  enum class Kind {
+    Text,              // a printable key: its SDL_TEXTINPUT delivers it
+    Key,               // `key` goes into the queue
+    NoText,            // a key with no key text (Shift, Ctrl, Alt alone...): counts as a press only
+    ToggleFullscreen,  // Alt+Enter, F11: the port's own, never seen by the game
+    Screenshot,        // F12: the port's own
+  };
+  Kind kind = Kind::NoText;
+  KeyPress key;
+  friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
+};
+
+// `mod` is the SDL_Keymod of the event.
+KeyDownAction MapKeyDown(SDL_Keycode sym, uint16_t mod);
+
+// One character of an SDL_TEXTINPUT text: printable ASCII 32..126 with its scan code, else nothing.
+std::optional<KeyPress> MapTextCharacter(char c);
+
+// Set-1 scan code of the key that types `c` on a US keyboard (0 when there is none).
+uint8_t ScanCodeOfCharacter(char c);
+
+}  // namespace tileeng

@@ -1,0 +1,311 @@
+#include "platform/window/window_machine.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "platform/locations.h"
+#include "platform/runtime_error.h"
+#include "platform/window/key_latency.h"
+#include "platform/window/precise_sleep.h"
+#include "platform/window/presenter.h"
+#include "platform/window/screenshot.h"
+#include "platform/window/sdl_key_map.h"
+#include "platform/window/window_settings.h"
+
+namespace tileeng {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An empty key poll may wait this long for an event when nothing is waiting to be shown: the
+// game cannot tell, and the idle game then costs next to nothing.
+constexpr Micros kIdlePollWait = 10'000;
+// Waits longer than this are spent in SDL's event wait, which wakes on a key at once.
+constexpr Micros kEventWaitAbove = 2'000;
+constexpr Micros kTitleMessageTime = 4'000'000;
+constexpr const char* kTitle = "tileeng";
+
+Micros LocalTimeOfDay(std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceEpoch = when.time_since_epoch();
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                          sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch))
+                          .count();
+  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1'000'000 + micros;
+}
+
+std::string KeyName(KeyPress key) {
+  if (key.ascii >= 32 && key.ascii <= 126) return std::string("'") + static_cast<char>(key.ascii) + "'";
+  return std::to_string(key.ascii) + "/" + std::to_string(key.scan);
+}
+
+class WindowMachine final : public Machine {
+ public:
+  WindowMachine(Hardware& hardware, WindowOptions options)
+      : hardware_(hardware), options_(std::move(options)), start_(Clock::now()) {
+    timeOfDayAtStart_ = options_.clock ? *options_.clock : LocalTimeOfDay(std::chrono::system_clock::now());
+    if (options_.script != nullptr) {
+      runner_.emplace(*options_.script, hardware_, options_.stateLine, std::cout);
+    }
+    if (options_.trace) trace_.emplace(std::cerr);
+  }
+
+  ~WindowMachine() override {
+    CloseWindow();
+    if (trace_) trace_->PrintSummary();
+    if (sdlStarted_) SDL_Quit();
+  }
+
+  Micros Now() const override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+  }
+  Micros TimeOfDayAtStart() const override { return timeOfDayAtStart_; }
+
+  void Service(WaitKind kind, Micros until) override {
+    PumpEvents();
+    Micros now = Now();
+    RunScript(kind, now);
+    PresentIfDue(now);
+    RestoreTitleIfDue(now);
+    if (until <= now) return;
+
+    Micros end = until;
+    bool precise = kind != WaitKind::KeyPoll;
+    if (!precise && presenter_) {
+      end = std::max(end, presenter_->Outdated(hardware_) ? NextPeriodStart(now) : now + kIdlePollWait);
+    }
+    if (runner_ && runner_->Started() && runner_->NextCommandTime() <= end) {
+      end = runner_->NextCommandTime();
+      precise = true;
+    }
+    WaitUntil(end, precise);
+    if (runner_ && runner_->Started()) runner_->RunDue(Now());
+  }
+
+  void EnterGraphicsMode() override {
+    if (presenter_) return;
+    if (!sdlStarted_) {
+      if (SDL_Init(0) != 0) FailGraphicsMode(SDL_GetError());
+      sdlStarted_ = true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailGraphicsMode(SDL_GetError());
+    std::string error;
+    presenter_ = Presenter::Open(options_, &error);
+    if (!presenter_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      FailGraphicsMode(error);
+    }
+    // Events the game never sees would only wake the waits.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
+    lastPresentPeriod_ = -1;
+  }
+
+  void LeaveGraphicsMode() override { CloseWindow(); }
+
+  // Someone can answer "Hit any key" only through an open window, and never during a replay.
+  bool Interactive() const override { return presenter_ != nullptr && runner_ == std::nullopt; }
+
+  void ShowFatalReport(const std::string& reportLine) override {
+    // Started from a terminal, the report on standard error is seen; from a desktop it is not.
+    if (runner_ || isatty(STDERR_FILENO)) return;
+    try {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, reportLine.c_str(),
+                               presenter_ ? presenter_->Window() : nullptr);
+    } catch (...) {
+    }
+  }
+
+ private:
+  [[noreturn]] void FailGraphicsMode(const std::string& why) {
+    std::cerr << "tileeng: cannot open a window: " << why << '\n';
+    RaiseRuntimeError(kIllegalFunctionCall, loc::kSetGraphicsMode);
+  }
+
+  void CloseWindow() {
+    if (!presenter_) return;
+    presenter_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  static Micros NextPeriodStart(Micros now) { return (now / kRefreshPeriod + 1) * kRefreshPeriod; }
+
+  void RunScript(WaitKind kind, Micros now) {
+    if (!runner_) return;
+    if (!runner_->Started()) {
+      if (kind != WaitKind::KeyPoll) return;
+      runner_->Start(now);
+    }
+    runner_->RunDue(now);
+  }
+
+  // At most once a refresh period, and only when the picture would differ.
+  void PresentIfDue(Micros now) {
+    if (!presenter_) return;
+    const Micros period = now / kRefreshPeriod;
+    if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
+    presenter_->Present(hardware_);
+    lastPresentPeriod_ = period;
+    if (trace_) trace_->Presented(Now());
+  }
+
+  // Lets time pass until `end`; any event ends the wait early. `precise`: return no later than
+  // a few microseconds after `end` (retrace waits, the sleep, a script's next command).
+  void WaitUntil(Micros end, bool precise) {
+    for (;;) {
+      const Micros remaining = end - Now();
+      if (remaining <= 0) return;
+      if (presenter_ && remaining > (precise ? kEventWaitAbove : 0)) {
+        // The event wait counts whole milliseconds; a precise end is left to the sleeper.
+        const Micros wait = precise ? remaining - 1000 : remaining + 999;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000)) == 1) {
+          HandleEvent(event);
+          PumpEvents();
+          return;
+        }
+        continue;
+      }
+      const auto target = start_ + std::chrono::microseconds(end);
+      if (precise) {
+        sleeper_.SleepUntil(target);
+      } else {
+        std::this_thread::sleep_until(target);
+      }
+      return;
+    }
+  }
+
+  void PumpEvents() {
+    if (!presenter_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) HandleEvent(event);
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    const bool swallowText = swallowText_;
+    swallowText_ = false;
+    switch (event.type) {
+      case SDL_QUIT:
+        throw ProgramEnd{};
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+        HandleKeyDown(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        if (!swallowText) HandleText(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        throw ProgramEnd{};
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (presenter_) presenter_->Invalidate();
+        lastPresentPeriod_ = -1;  // show the new size at once
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleKeyDown(const SDL_KeyboardEvent& event) {
+    const KeyDownAction action = MapKeyDown(event.keysym.sym, event.keysym.mod);
+    // The text event that X sends right behind a key handled here (Alt+letter) is not typed.
+    swallowText_ = action.kind != KeyDownAction::Kind::Text;
+    switch (action.kind) {
+      case KeyDownAction::Kind::Text:
+        break;
+      case KeyDownAction::Kind::Key:
+        Deliver(action.key);
+        break;
+      case KeyDownAction::Kind::NoText:
+        hardware_.keys.PressWithoutText();
+        if (trace_) trace_->KeyEvent(Now(), SDL_GetKeyName(event.keysym.sym));
+        break;
+      case KeyDownAction::Kind::ToggleFullscreen:
+        ToggleFullscreen();
+        break;
+      case KeyDownAction::Kind::Screenshot:
+        TakeScreenshot();
+        break;
+    }
+  }
+
+  void HandleText(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+      if (std::optional<KeyPress> key = MapTextCharacter(*c)) Deliver(*key);
+    }
+  }
+
+  void Deliver(KeyPress key) {
+    hardware_.keys.Press(key);
+    if (trace_) trace_->KeyEvent(Now(), KeyName(key));
+  }
+
+  void ToggleFullscreen() {
+    presenter_->ToggleFullscreen();
+    options_.fullscreen = presenter_->Fullscreen();
+    SaveWindowSettings(options_);
+  }
+
+  void TakeScreenshot() {
+    std::string error;
+    if (std::optional<std::filesystem::path> file = SaveScreenshot(hardware_, &error)) {
+      std::cerr << "tileeng: screenshot " << file->string() << '\n';
+      ShowTitleMessage("screenshot " + file->filename().string());
+    } else {
+      std::cerr << "tileeng: screenshot failed: " << error << '\n';
+      ShowTitleMessage("screenshot failed");
+    }
+  }
+
+  void ShowTitleMessage(const std::string& message) {
+    presenter_->SetTitle(std::string(kTitle) + " - " + message);
+    titleResetAt_ = Now() + kTitleMessageTime;
+  }
+
+  void RestoreTitleIfDue(Micros now) {
+    if (titleResetAt_ < 0 || now < titleResetAt_) return;
+    titleResetAt_ = -1;
+    if (presenter_) presenter_->SetTitle(kTitle);
+  }
+
+  Hardware& hardware_;
+  WindowOptions options_;
+  Clock::time_point start_;
+  Micros timeOfDayAtStart_ = 0;
+  std::optional<ScriptRunner> runner_;
+  std::optional<KeyLatencyTrace> trace_;
+  std::unique_ptr<Presenter> presenter_;
+  PreciseSleeper sleeper_;
+  bool sdlStarted_ = false;
+  bool swallowText_ = false;
+  Micros lastPresentPeriod_ = -1;
+  Micros titleResetAt_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> MakeWindowMachine(Hardware& hardware, WindowOptions options) {
+  return std::make_unique<WindowMachine>(hardware, std::move(options));
+}
+
+}  // namespace tileeng

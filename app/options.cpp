@@ -41,13 +41,16 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
       ->type_name("HH:MM:SS[.cc]")
       ->check(CLI::Validator(
           [](std::string& text) { return ParseClock(text) ? std::string() : "not a time of day HH:MM:SS[.cc]: " + text; },
-          "HH:MM:SS[.cc]"));
+          ""));
   app.add_option("--data", data, "The game directory")->type_name("DIR");
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
-      ->check(CLI::IsMember({"4:3", "square"}));
+      ->type_name("4:3|square")
+      ->check(CLI::Validator(
+          [](std::string& text) { return text == "4:3" || text == "square" ? std::string() : "not 4:3 or square: " + text; },
+          ""));
   app.add_flag("--integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-  app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->check(CLI::Range(1, 16));
+  app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->type_name("N")->check(CLI::Range(1, 16));
   app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
   app.get_option("--headless")->needs(scriptOption);
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 
 #include "scenario_support.h"
@@ -81,9 +82,9 @@ struct ProgramRun {
   std::string out;
 };
 
-ProgramRun RunProgram(const fs::path& workDir, const std::string& arguments) {
+ProgramRun RunProgram(const fs::path& workDir, const std::string& arguments, const std::string& environment = "") {
   const fs::path outFile = workDir / "stdout.txt", errFile = workDir / "stderr.txt";
-  const std::string command = std::string("'") + TILEENG_BINARY_DIR + "/tileeng' " + arguments + " >'" +
+  const std::string command = environment + "'" + TILEENG_BINARY_DIR + "/tileeng' " + arguments + " >'" +
                               outFile.string() + "' 2>'" + errFile.string() + "' </dev/null";
   int raw = std::system(command.c_str());
   ProgramRun run;
@@ -116,11 +117,26 @@ TEST_F(FailureScenario, TheProgramExitsWithTheStatusOfHowTheRunEnded) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.err.find("Usage: tileeng"), std::string::npos) << usage.err;
 
+  ProgramRun fromEnvironment = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'",
+                                          "TILEENG_DATA='" + game().string() + "' ");
+  EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err;
+  EXPECT_EQ(fromEnvironment.out, testing::ExpectedState(28, 30, 3, 2));
+
   fs::remove_all(game() / "maps");
   ProgramRun noMaps = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'" + data);
   EXPECT_EQ(noMaps.status, 1);
   EXPECT_NE(noMaps.err.find("Path not found in module TILEENG  at address "), std::string::npos) << noMaps.err;
   EXPECT_EQ(noMaps.out, "");
+}
+
+// The game directory that the build makes next to the program, found without --data.
+TEST_F(FailureScenario, TheBuiltGameStartsAndWalks) {
+  if (!fs::is_directory(fs::path(TILEENG_BINARY_DIR) / "game")) GTEST_SKIP() << "no built game directory";
+  testing::WriteText(file("walk.txt"), "key Right\nwait 100\nstate\nkey Esc\nwait 10\nstate\n");
+  ProgramRun run = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"facing\":3,\"walkFrame\":2,"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "Esc ended the run";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "tools/conversions.h"
+
+#include "tools/asset_files.h"
+#include "tools/file_bytes.h"
+#include "tools/gimp_palette.h"
+#include "tools/png_assets.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::datatool {
+
+namespace {
+// PNG text chunk that keeps an image file's stored address.
+constexpr const char* kAddressKeyword = "Stored address";
+}  // namespace
+
+DacPalette ReadAnyPalette(const std::filesystem::path& file) {
+  if (file.extension() == ".txt") return ReadPaletteSource(file);
+  return ParsePaletteFile(file, ReadFileBytes(file, kMaxAssetFileBytes)).palette;
+}
+
+void ImageToPng(const std::filesystem::path& image, const std::filesystem::path& png,
+                const std::filesystem::path& palette) {
+  ImageFile file = ParseImageFile(image, ReadFileBytes(image, kMaxAssetFileBytes));
+  PngImage out = IndexedPng(kTileSize, kTileSize, file.pixels, ReadAnyPalette(palette));
+  out.texts.emplace_back(kAddressKeyword, AddressText(file.address));
+  WritePngFile(png, out);
+}
+
+void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image) {
+  PngImage in = ReadIndexedPng(png, kTileSize, kTileSize);
+  BlockAddress address = kToolStoredAddress;
+  for (const auto& [keyword, text] : in.texts) {
+    if (keyword != kAddressKeyword) continue;
+    std::optional<BlockAddress> stored = ParseAddressText(text);
+    if (!stored) FailIn(png, "the \"Stored address\" text is not SSSS:OOOO");
+    address = *stored;
+  }
+  TilePixels pixels{};
+  std::copy(in.pixels.begin(), in.pixels.end(), pixels.begin());
+  WriteFileReplacing(image, MakeImageFile(pixels, address));
+}
+
+void PictureToPng(const std::filesystem::path& picture, const std::filesystem::path& png) {
+  PictureFile file = ParsePictureFile(picture, ReadFileBytes(picture, kMaxAssetFileBytes));
+  WritePngFile(png, IndexedPng(kScreenWidth, kScreenHeight, file.pixels, file.palette));
+}
+
+void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture) {
+  PictureFile file = PictureFromPng(png);
+  WriteFileReplacing(picture, MakePictureFile(file.pixels, file.palette));
+}
+
+void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp) {
+  PaletteFile file = ParsePaletteFile(palette, ReadFileBytes(palette, kMaxAssetFileBytes));
+  WriteFileReplacing(gimp, GimpPaletteText(file, palette.stem().string()));
+}
+
+void GimpToPalette(const std::filesystem::path& gimp, const std::filesystem::path& palette) {
+  PaletteFile file = ParseGimpPalette(gimp, ReadTextFile(gimp));
+  WriteFileReplacing(palette, MakePaletteFile(file.palette, file.address));
+}
+
+}  // namespace tileeng::datatool

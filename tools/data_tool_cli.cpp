@@ -1,0 +1,118 @@
+#include "tools/data_tool_cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/conversions.h"
+#include "tools/game_build.h"
+#include "tools/game_check.h"
+#include "tools/png_assets.h"
+#include "tools/tool_error.h"
+#include "tools/world_render.h"
+
+namespace tileeng::datatool {
+
+namespace {
+
+// Adds a subcommand of two file arguments that runs `convert` on them.
+void AddConversion(CLI::App& app, std::function<int()>& run, const char* name, const char* description,
+                   const char* inName, const char* outName,
+                   std::function<void(const std::filesystem::path&, const std::filesystem::path&)> convert,
+                   std::vector<std::string>& files) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_option(inName, files.at(0), "input file")->required();
+  command->add_option(outName, files.at(1), "output file")->required();
+  command->callback([&run, &files, convert] {
+    run = [&files, convert] {
+      convert(files.at(0), files.at(1));
+      return 0;
+    };
+  });
+}
+
+}  // namespace
+
+int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"tileeng-data: builds, converts and checks the data of the tile-engine game"};
+  app.require_subcommand(1);
+  std::function<int()> run;
+  std::vector<std::string> files(2);
+
+  CLI::App* build = app.add_subcommand("build", "compile the sources of SRC_DIR into the game directory GAME_DIR");
+  build->add_option("SRC_DIR", files.at(0), "source directory (palette.txt, map.txt, images/, backdrop/)")
+      ->required();
+  build->add_option("GAME_DIR", files.at(1), "game directory to write")->required();
+  build->callback([&] {
+    run = [&] {
+      BuildGameDirectory(files.at(0), files.at(1), out);
+      return 0;
+    };
+  });
+
+  std::string palette;
+  CLI::App* imageToPng = app.add_subcommand("mdt2png", "image file (.mdt) to an indexed 16 x 16 PNG");
+  imageToPng->add_option("IN.mdt", files.at(0), "image file")->required();
+  imageToPng->add_option("OUT.png", files.at(1), "PNG to write")->required();
+  imageToPng->add_option("--palette", palette, "colours: zk.pal, or palette.txt (a name ending in .txt)")
+      ->required();
+  imageToPng->callback([&] {
+    run = [&] {
+      ImageToPng(files.at(0), files.at(1), palette);
+      return 0;
+    };
+  });
+
+  AddConversion(app, run, "png2mdt", "indexed 16 x 16 PNG to an image file (.mdt)", "IN.png", "OUT.mdt",
+                PngToImage, files);
+  AddConversion(app, run, "nif2png", "battle picture (.nif) to an indexed 320 x 200 PNG", "IN.nif", "OUT.png",
+                PictureToPng, files);
+  AddConversion(app, run, "png2nif", "indexed 320 x 200 PNG to a battle picture (.nif)", "IN.png", "OUT.nif",
+                PngToPicture, files);
+  AddConversion(app, run, "pal2gpl", "palette file (zk.pal) to a GIMP palette", "IN.pal", "OUT.gpl",
+                PaletteToGimp, files);
+  AddConversion(app, run, "gpl2pal", "GIMP palette to a palette file (zk.pal)", "IN.gpl", "OUT.pal",
+                GimpToPalette, files);
+
+  bool wholeGrid = false;
+  CLI::App* render = app.add_subcommand("render", "the whole world map of GAME_DIR, with the hero, to a PNG");
+  render->add_option("GAME_DIR", files.at(0), "game directory")->required();
+  render->add_option("OUT.png", files.at(1), "PNG to write")->required();
+  render->add_flag("--whole-grid", wholeGrid, "all columns and rows -11 to 100, not only the filled area");
+  render->callback([&] {
+    run = [&] {
+      WritePngFile(files.at(1), RenderWorld(LoadWorldAssets(files.at(0)), wholeGrid));
+      return 0;
+    };
+  });
+
+  CLI::App* check = app.add_subcommand("check", "report every problem of the game directory GAME_DIR");
+  check->add_option("GAME_DIR", files.at(0), "game directory")->required();
+  check->callback([&] {
+    run = [&] {
+      std::vector<std::string> problems = CheckGameDirectory(files.at(0));
+      for (const std::string& problem : problems) out << problem << "\n";
+      if (problems.empty()) out << "ok\n";
+      return problems.empty() ? 0 : 1;
+    };
+  });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err);
+  }
+  try {
+    return run ? run() : 0;
+  } catch (const ToolError& error) {
+    err << error.what() << "\n";
+  } catch (const std::exception& error) {
+    err << "tileeng-data: " << error.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace tileeng::datatool

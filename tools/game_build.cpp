@@ -1,0 +1,147 @@
+#include "tools/game_build.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "assets/image_bank.h"
+#include "tools/asset_files.h"
+#include "tools/battle_picture.h"
+#include "tools/file_bytes.h"
+#include "tools/game_check.h"
+#include "tools/game_layout.h"
+#include "tools/image_source.h"
+#include "tools/map_file.h"
+#include "tools/map_source.h"
+#include "tools/palette_source.h"
+#include "tools/png_assets.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::datatool {
+
+namespace {
+
+const std::filesystem::path kPaletteSource = "palette.txt";
+const std::filesystem::path kMapSource = "map.txt";
+const std::filesystem::path kImageSources = "images";
+const std::filesystem::path kBackdropSource = std::filesystem::path("backdrop") / "back01.png";
+
+// The files of the game directory, by path relative to it, compiled in memory.
+using GameFiles = std::map<std::filesystem::path, std::vector<uint8_t>>;
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Collects the problems of every source instead of stopping at the first.
+class Compiler {
+ public:
+  explicit Compiler(std::filesystem::path sourceDirectory) : source_(std::move(sourceDirectory)) {}
+
+  void Step(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const ToolError& error) {
+      if (!errors_.empty()) errors_ += "\n";
+      errors_ += error.what();
+    }
+  }
+
+  // The source `relative`; a missing one is reported with any file whose name differs only in case.
+  std::filesystem::path Source(const std::filesystem::path& relative) const {
+    const std::filesystem::path file = source_ / relative;
+    NameLookup lookup = LookUpName(file.parent_path(), file.filename().string());
+    if (lookup.exact) return file;
+    if (lookup.otherCase)
+      FailIn(file, "missing (found \"" + *lookup.otherCase + "\": the name must be spelt \"" +
+                       file.filename().string() + "\")");
+    FailIn(file, "missing");
+  }
+
+  void Finish() const {
+    if (!errors_.empty()) throw ToolError(errors_);
+  }
+
+  const std::filesystem::path& source() const { return source_; }
+
+ private:
+  std::filesystem::path source_;
+  std::string errors_;
+};
+
+void CompileImages(Compiler& compiler, GameFiles& files) {
+  for (int slot = 0; slot < kImageSlotCount; ++slot) {
+    if (IsHeroMask(slot)) continue;  // made with its picture
+    compiler.Step([&] {
+      const std::filesystem::path file = compiler.Source(kImageSources / (ImageBaseName(slot) + ".txt"));
+      const bool hero = IsHeroSprite(slot);
+      ImageSource image = ParseImageSource(file, ReadTextFile(file), hero);
+      files[ImagePath(slot)] = MakeImageFile(image.pixels);
+      if (!hero) return;
+      for (const HeroImagePair& pair : HeroImagePairs())
+        if (pair.sprite == slot) files[ImagePath(pair.mask)] = MakeImageFile(MaskOf(image));
+    });
+  }
+}
+
+void CompilePicture(Compiler& compiler, GameFiles& files, std::ostream& log) {
+  compiler.Step([&] {
+    const std::filesystem::path drawn = compiler.source() / kBackdropSource;
+    std::error_code ec;
+    if (std::filesystem::exists(drawn, ec)) {
+      PictureFile picture = PictureFromPng(drawn);
+      files[kPictureFile] = MakePictureFile(picture.pixels, picture.palette);
+      return;
+    }
+    log << "no " << drawn.string() << ": using the generated battle picture\n";
+    const BattlePicture generated = GenerateBattlePicture();
+    DacPalette palette{};
+    std::copy(generated.palette.begin(), generated.palette.end(), palette.begin());
+    std::vector<uint8_t> file = MakePictureFile(generated.pixels, palette);
+    ParsePictureFile("generated battle picture", file);  // its palette must fit the DAC
+    files[kPictureFile] = std::move(file);
+  });
+}
+
+GameFiles CompileSources(const std::filesystem::path& sourceDirectory, std::ostream& log) {
+  Compiler compiler(sourceDirectory);
+  GameFiles files;
+  compiler.Step([&] {
+    files[kPaletteFile] = MakePaletteFile(ReadPaletteSource(compiler.Source(kPaletteSource)));
+  });
+  compiler.Step([&] { files[kMapFile] = Bytes(MapFileText(CompileMapSource(compiler.Source(kMapSource)))); });
+  CompileImages(compiler, files);
+  CompilePicture(compiler, files, log);
+  compiler.Finish();
+  return files;
+}
+
+void CreateDirectory(const std::filesystem::path& directory) {
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec || !std::filesystem::is_directory(directory, ec))
+    FailIn(directory, "cannot create the directory (" + ec.message() + ")");
+}
+
+}  // namespace
+
+void BuildGameDirectory(const std::filesystem::path& sourceDirectory, const std::filesystem::path& gameDirectory,
+                        std::ostream& log) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(sourceDirectory, ec)) FailIn(sourceDirectory, "no such directory");
+  const GameFiles files = CompileSources(sourceDirectory, log);
+  CreateDirectory(gameDirectory / kSavedDirectory);
+  for (const auto& [relative, bytes] : files) {
+    CreateDirectory((gameDirectory / relative).parent_path());
+    WriteFileReplacing(gameDirectory / relative, bytes);
+  }
+  std::vector<std::string> problems = CheckGameDirectory(gameDirectory);
+  if (!problems.empty()) {
+    std::string message = gameDirectory.string() + ": the built game directory fails its check:";
+    for (const std::string& problem : problems) message += "\n" + problem;
+    throw ToolError(message);
+  }
+  log << "built " << files.size() << " files in " << gameDirectory.string() << "\n";
+}
+
+}  // namespace tileeng::datatool

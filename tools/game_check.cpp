@@ -1,0 +1,115 @@
+#include "tools/game_check.h"
+
+#include <array>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "assets/image_bank.h"
+#include "tools/asset_files.h"
+#include "tools/file_bytes.h"
+#include "tools/game_layout.h"
+#include "tools/map_file.h"
+#include "tools/map_rules.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::datatool {
+
+namespace {
+
+class Checker {
+ public:
+  explicit Checker(std::filesystem::path gameDirectory) : root_(std::move(gameDirectory)) {}
+
+  std::vector<std::string> Run() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root_, ec)) {
+      Report(root_, "no such directory");
+      return problems_;
+    }
+    CheckMap();
+    CheckImages();
+    Parsed(kPictureFile, ParsePictureFile);
+    Parsed(kPaletteFile, ParsePaletteFile);
+    if (Located(kSavedDirectory, true) && !std::filesystem::is_directory(root_ / kSavedDirectory, ec))
+      Report(root_ / kSavedDirectory, "not a directory");
+    return problems_;
+  }
+
+ private:
+  void Report(const std::filesystem::path& path, const std::string& reason) {
+    problems_.push_back(path.string() + ": " + reason);
+  }
+
+  // Whether `relative` exists spelt exactly so; reports it missing or misnamed otherwise. A
+  // missing directory is reported once, not once for every file in it.
+  bool Located(const std::filesystem::path& relative, bool isDirectory) {
+    std::filesystem::path at = root_;
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
+      const bool last = std::next(part) == relative.end();
+      const std::filesystem::path next = at / *part;
+      const NameLookup lookup = LookUpName(at, part->string());
+      if (!lookup.exact) {
+        if (!reported_.insert(next.string()).second) return false;
+        if (lookup.otherCase)
+          Report(next, "misnamed: found \"" + *lookup.otherCase + "\", the game's name is \"" + part->string() +
+                           "\" (names must match exactly)");
+        else
+          Report(next, !last || isDirectory ? "missing directory" : "missing");
+        return false;
+      }
+      at = next;
+    }
+    return true;
+  }
+
+  // Reads and parses `relative` with `parse`, reporting what keeps it from loading.
+  template <typename Parse>
+  auto Parsed(const std::filesystem::path& relative, Parse parse)
+      -> std::optional<decltype(parse(relative, std::span<const uint8_t>()))> {
+    if (!Located(relative, false)) return std::nullopt;
+    try {
+      const std::filesystem::path file = root_ / relative;
+      return parse(file, ReadFileBytes(file, kMaxAssetFileBytes));
+    } catch (const ToolError& error) {
+      problems_.push_back(error.what());
+      return std::nullopt;
+    }
+  }
+
+  void CheckMap() {
+    std::optional<MapArea> map = Parsed(kMapFile, ParseMapFile);
+    if (!map) return;
+    for (const MapProblem& problem : FindMapProblems(*map)) Report(root_ / kMapFile, problem.reason);
+  }
+
+  void CheckImages() {
+    std::array<std::optional<ImageFile>, kImageSlotCount> images;
+    for (int slot = 0; slot < kImageSlotCount; ++slot) images[slot] = Parsed(ImagePath(slot), ParseImageFile);
+    for (const HeroImagePair& pair : HeroImagePairs()) {
+      if (!images[pair.sprite] || !images[pair.mask]) continue;
+      int wrong = 0;
+      int firstAt = 0;
+      for (int i = 0; i < kTilePixels; ++i) {
+        if (images[pair.mask]->pixels[i] == 255 && images[pair.sprite]->pixels[i] != 0 && wrong++ == 0) firstAt = i;
+      }
+      if (wrong > 0)
+        Report(root_ / ImagePath(pair.sprite),
+               "not 0 where its mask " + ImagePath(pair.mask).filename().string() + " is 255 (" +
+                   std::to_string(wrong) + " pixel(s), the first at x " + std::to_string(firstAt % kTileSize) +
+                   ", y " + std::to_string(firstAt / kTileSize) + ")");
+    }
+  }
+
+  std::filesystem::path root_;
+  std::vector<std::string> problems_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckGameDirectory(const std::filesystem::path& gameDirectory) {
+  return Checker(gameDirectory).Run();
+}
+
+}  // namespace tileeng::datatool

@@ -1,0 +1,63 @@
+#include "tools/png_assets.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tools/colour_scale.h"
+#include "tools/file_bytes.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::datatool {
+
+namespace {
+constexpr uintmax_t kMaxPngBytes = 16u << 20;
+}  // namespace
+
+PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
+  std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxPngBytes);
+  std::string error;
+  std::optional<PngImage> image = DecodePng(bytes, file.string(), &error);
+  if (!image) throw ToolError(error);
+  if (!image->indexed)
+    FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
+  if (image->width != width || image->height != height)
+    FailIn(file, "the image is " + std::to_string(image->width) + " x " + std::to_string(image->height) +
+                     ", it must be " + std::to_string(width) + " x " + std::to_string(height));
+  return *image;
+}
+
+void WritePngFile(const std::filesystem::path& file, const PngImage& image) {
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = EncodePng(image, file.string(), &error);
+  if (!bytes) throw ToolError(error);
+  WriteFileReplacing(file, *bytes);
+}
+
+PngImage IndexedPng(int width, int height, std::span<const uint8_t> pixels, const DacPalette& palette) {
+  PngImage image;
+  image.width = width;
+  image.height = height;
+  image.indexed = true;
+  image.pixels.assign(pixels.begin(), pixels.end());
+  image.palette.resize(palette.size());
+  std::transform(palette.begin(), palette.end(), image.palette.begin(), DacTo8Bit);
+  return image;
+}
+
+DacPalette DacPaletteOf(const PngImage& image) {
+  DacPalette palette{};
+  const size_t count = std::min(image.palette.size(), palette.size());
+  std::transform(image.palette.begin(), image.palette.begin() + static_cast<std::ptrdiff_t>(count),
+                 palette.begin(), EightBitToDac);
+  return palette;
+}
+
+PictureFile PictureFromPng(const std::filesystem::path& file) {
+  PngImage image = ReadIndexedPng(file, kScreenWidth, kScreenHeight);
+  PictureFile picture;
+  std::copy(image.pixels.begin(), image.pixels.end(), picture.pixels.begin());
+  picture.palette = DacPaletteOf(image);
+  return picture;
+}
+
+}  // namespace tileeng::datatool

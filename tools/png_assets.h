@@ -1,0 +1,24 @@
+#pragma once
+// The game's images and pictures as indexed PNGs: a PNG index is a palette index, and the PNG
+// palette holds the colours scaled to 8 bits.
+#include <filesystem>
+
+#include "platform/png_file.h"
+#include "tools/asset_files.h"
+
+namespace tileeng::datatool {
+
+// Reads a PNG and throws ToolError "FILE: reason" when it cannot be read or is not an
+// indexed image of `width` x `height`.
+PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height);
+// Encodes and writes (replacing `file` only when complete); throws ToolError.
+void WritePngFile(const std::filesystem::path& file, const PngImage& image);
+
+PngImage IndexedPng(int width, int height, std::span<const uint8_t> pixels, const DacPalette& palette);
+// The PNG palette scaled to DAC values; entries the PNG does not have are black.
+DacPalette DacPaletteOf(const PngImage& image);
+
+// An indexed 320 x 200 PNG as a picture with its own palette.
+PictureFile PictureFromPng(const std::filesystem::path& file);
+
+}  // namespace tileeng::datatool

@@ -1,0 +1,64 @@
+#include "tools/text_lines.h"
+
+#include <charconv>
+#include <vector>
+
+namespace tileeng::datatool {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+}  // namespace
+
+std::vector<SourceLine> AllLines(std::string_view text) {
+  std::vector<SourceLine> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    lines.push_back(SourceLine{static_cast<int>(lines.size()) + 1, std::string(line)});
+  }
+  return lines;
+}
+
+std::vector<SourceLine> ContentLines(std::string_view text) {
+  std::vector<SourceLine> lines = AllLines(text);
+  std::erase_if(lines, [](const SourceLine& line) { return line.text.empty() || line.text.front() == '#'; });
+  return lines;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    size_t end = at;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+std::optional<long> ParseDecimal(std::string_view word) {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  long value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<LegendLine> ParseLegendLine(const std::filesystem::path& file, const SourceLine& line) {
+  constexpr std::string_view kKeyword = "legend:";
+  std::string_view text = line.text;
+  if (text.substr(0, kKeyword.size()) != kKeyword) return std::nullopt;
+  std::vector<std::string_view> words = Words(text.substr(kKeyword.size()));
+  if (words.size() != 2 || words[0].size() != 1)
+    FailAt(file, line.number, "a legend line is \"legend: C VALUE\" with C one character");
+  if (words[0][0] == '#') FailAt(file, line.number, "'#' cannot be a legend character: it starts a comment");
+  return LegendLine{words[0][0], std::string(words[1])};
+}
+
+}  // namespace tileeng::datatool

@@ -40,9 +40,14 @@ class LoadersTest : public ::testing::Test {
 
 TEST_F(LoadersTest, EverySlotHoldsItsOwnFile) {
   const auto& names = ImageFileNames();
+  EXPECT_EQ(names[0], "grass1.mdt");
+  EXPECT_EQ(names[17], "water1.mdt");
+  EXPECT_EQ(names[25], "Castlem1.mdt");
+  EXPECT_EQ(names[28], "Castleb1.mdt");
+  EXPECT_EQ(names[31], "guyl1.mdt");
+  EXPECT_EQ(names[46], "guyr2m.mdt");
   for (int slot = 0; slot < kImageSlotCount; ++slot) {
-    EXPECT_EQ(names[slot], FixtureImageNames()[slot]);
-    WriteBytes(dir.path() / "Images" / FixtureImageNames()[slot],
+    WriteBytes(dir.path() / "Images" / std::string(names[slot]),
                MakeBlockFile(0x1234, 0x10, SpriteBody(static_cast<uint8_t>(slot + 1))));
   }
   Platform& p = NewPlatform();

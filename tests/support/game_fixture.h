@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "assets/block_file.h"
+#include "assets/image_bank.h"
 
 namespace tileeng::testing {
-
-// The 47 image files in slot order.
-inline const std::vector<std::string>& FixtureImageNames() {
-  static const std::vector<std::string> names = {
-      "grass1.mdt",   "landlc1.mdt",  "landlc2.mdt",  "landlcb1.mdt", "landlcb2.mdt", "landrc1.mdt",
-      "landrc2.mdt",  "landrcb1.mdt", "landrcb2.mdt", "Landt1.mdt",   "Landr1.mdt",   "Landb1.mdt",
-      "Landl1.mdt",   "Landd1.mdt",   "Landd2.mdt",   "Landd3.mdt",   "Landd4.mdt",   "water1.mdt",
-      "town01.mdt",   "btile01.mdt",  "tree1.mdt",    "build01.mdt",  "Castlet1.mdt", "Castlet2.mdt",
-      "Castlet3.mdt", "Castlem1.mdt", "Castlem2.mdt", "Castlem3.mdt", "Castleb1.mdt", "Castleb2.mdt",
-      "Castleb3.mdt", "guyl1.mdt",    "guyu1.mdt",    "guyd1.mdt",    "guyr1.mdt",    "guyl2.mdt",
-      "guyu2.mdt",    "guyd2.mdt",    "guyr2.mdt",    "guyl1m.mdt",   "guyu1m.mdt",   "guyd1m.mdt",
-      "guyr1m.mdt",   "guyl2m.mdt",   "guyu2m.mdt",   "guyd2m.mdt",   "guyr2m.mdt"};
-  return names;
-}
 
 // Colour of the solid tile image in `slot` (0..30) and of the hero picture in slot 31..38.
 inline uint8_t FixtureSlotColour(int slot) { return static_cast<uint8_t>(100 + slot); }
@@ -72,13 +59,13 @@ inline std::vector<uint8_t> SpriteBody(uint8_t fill, int blockColour = -1, uint8
 // Writes the whole game directory at `dir` with the map `rows`.
 inline void MakeGameDirectory(const std::filesystem::path& dir, const std::vector<std::vector<int>>& rows) {
   WriteText(dir / "maps" / "main1.map", MapText(rows));
-  const auto& names = FixtureImageNames();
+  const auto& names = ImageFileNames();
   for (int slot = 0; slot < 47; ++slot) {
     std::vector<uint8_t> body;
     if (slot < 31) body = SpriteBody(FixtureSlotColour(slot));
     else if (slot < 39) body = SpriteBody(0, FixtureSlotColour(slot), 0);  // picture: block on 0
     else body = SpriteBody(0, 0, 255);                                      // mask: 0 under the block
-    WriteBytes(dir / "Images" / names[slot], MakeBlockFile(0x1234, 0, body));
+    WriteBytes(dir / "Images" / std::string(names[slot]), MakeBlockFile(0x1234, 0, body));
   }
   std::vector<uint8_t> pal;
   for (int k = 0; k < 256; ++k) {

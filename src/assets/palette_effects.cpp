@@ -22,13 +22,6 @@ int64_t DivideRoundHalfEven(int64_t num, int64_t den) {
   return q;
 }
 
-void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target,
-                    int n, int steps) {
-  display.SetDacWriteIndex(0);
-  for (const auto& colour : store)
-    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(FadeValue(colour[c], target[c], n, steps)));
-}
-
 // Steps 0 would divide by zero; it fades as steps 1 (one frame of each end).
 int FrameLimit(int16_t steps) { return steps == 0 ? 1 : steps; }
 
@@ -39,6 +32,13 @@ int FadeValue(int stored, int target, int n, int steps) {
   // The exact value (S * steps + (T - S) * n) / steps, rounded once.
   int64_t num = int64_t{stored} * steps + int64_t{target - stored} * n;
   return static_cast<int>(DivideRoundHalfEven(num, steps));
+}
+
+void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target,
+                    int n, int steps) {
+  display.SetDacWriteIndex(0);
+  for (const auto& colour : store)
+    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(FadeValue(colour[c], target[c], n, steps)));
 }
 
 void CapturePalette(Display& display, PaletteStore& store) {

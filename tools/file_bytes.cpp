@@ -66,9 +66,32 @@ NameLookup LookUpName(const std::filesystem::path& directory, const std::string&
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string found = it->path().filename().string();
     if (found == name) lookup.exact = true;
-    else if (!lookup.otherCase && lower(found) == wanted) lookup.otherCase = found;
+    else if (lower(found) == wanted) lookup.otherCases.push_back(found);
   }
   return lookup;
+}
+
+namespace {
+
+std::optional<std::filesystem::path> FindPartsIgnoringCase(const std::filesystem::path& at,
+                                                           std::filesystem::path::const_iterator part,
+                                                           std::filesystem::path::const_iterator end) {
+  std::error_code ec;
+  if (part == end) return std::filesystem::exists(at, ec) ? std::optional(at) : std::nullopt;
+  const NameLookup lookup = LookUpName(at, part->string());
+  std::vector<std::string> candidates = lookup.otherCases;
+  if (lookup.exact) candidates.insert(candidates.begin(), part->string());
+  for (const std::string& name : candidates)
+    if (std::optional<std::filesystem::path> found = FindPartsIgnoringCase(at / name, std::next(part), end))
+      return found;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& root,
+                                                      const std::filesystem::path& relative) {
+  return FindPartsIgnoringCase(root, relative.begin(), relative.end());
 }
 
 }  // namespace tileeng::datatool

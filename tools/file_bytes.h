@@ -22,13 +22,18 @@ std::string ReadTextFile(const std::filesystem::path& file, uintmax_t maxBytes =
 void WriteFileReplacing(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 void WriteFileReplacing(const std::filesystem::path& file, const std::string& text);
 
-// Whether `directory` holds an entry spelt exactly `name` and, if not, the name of one that
-// differs only in case: a file the game would find, but not under the name it uses. Compares
+// Whether `directory` holds an entry spelt exactly `name`, and the entries whose names differ
+// from it only in case: files the game would find, but not under the names it uses. Compares
 // the names listed, so it also tells on a file system that ignores case.
 struct NameLookup {
   bool exact = false;
-  std::optional<std::string> otherCase;
+  std::vector<std::string> otherCases;
 };
 NameLookup LookUpName(const std::filesystem::path& directory, const std::string& name);
+
+// The path below `root` that `relative` names when case is ignored, as the game looks files
+// up; the exact spelling wins where there is one. Nothing when there is no such path.
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& root,
+                                                      const std::filesystem::path& relative);
 
 }  // namespace tileeng::datatool

@@ -52,8 +52,8 @@ class Compiler {
     const std::filesystem::path file = source_ / relative;
     NameLookup lookup = LookUpName(file.parent_path(), file.filename().string());
     if (lookup.exact) return file;
-    if (lookup.otherCase)
-      FailIn(file, "missing (found \"" + *lookup.otherCase + "\": the name must be spelt \"" +
+    if (!lookup.otherCases.empty())
+      FailIn(file, "missing (found \"" + lookup.otherCases.front() + "\": the name must be spelt \"" +
                        file.filename().string() + "\")");
     FailIn(file, "missing");
   }

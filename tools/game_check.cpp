@@ -41,24 +41,28 @@ class Checker {
     problems_.push_back(path.string() + ": " + reason);
   }
 
-  // Whether `relative` exists spelt exactly so; reports it missing or misnamed otherwise. A
-  // missing directory is reported once, not once for every file in it.
+  // Whether `relative` exists spelt exactly so. Otherwise reports the first component that
+  // differs from the game's spelling, when the game would still find the file ignoring case,
+  // or the first one that is not there; each once, so a missing directory is one problem.
   bool Located(const std::filesystem::path& relative, bool isDirectory) {
-    std::filesystem::path at = root_;
-    for (auto part = relative.begin(); part != relative.end(); ++part) {
+    std::optional<std::filesystem::path> found = FindIgnoringCase(root_, relative);
+    std::filesystem::path spelt = root_;
+    const std::filesystem::path foundRelative = found ? found->lexically_relative(root_) : relative;
+    auto actual = foundRelative.begin();
+    for (auto part = relative.begin(); part != relative.end(); ++part, ++actual) {
+      const std::filesystem::path at = spelt / *part;
       const bool last = std::next(part) == relative.end();
-      const std::filesystem::path next = at / *part;
-      const NameLookup lookup = LookUpName(at, part->string());
-      if (!lookup.exact) {
-        if (!reported_.insert(next.string()).second) return false;
-        if (lookup.otherCase)
-          Report(next, "misnamed: found \"" + *lookup.otherCase + "\", the game's name is \"" + part->string() +
-                           "\" (names must match exactly)");
-        else
-          Report(next, !last || isDirectory ? "missing directory" : "missing");
+      if (found && *actual != *part) {
+        if (reported_.insert(at.string()).second)
+          Report(at, "misnamed: found \"" + actual->string() + "\", the game's name is \"" + part->string() +
+                         "\" (names must match exactly)");
         return false;
       }
-      at = next;
+      if (!found && !LookUpName(spelt, part->string()).exact) {
+        if (reported_.insert(at.string()).second) Report(at, !last || isDirectory ? "missing directory" : "missing");
+        return false;
+      }
+      spelt = at;
     }
     return true;
   }

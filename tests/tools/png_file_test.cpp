@@ -1,0 +1,145 @@
+// PNG I/O: the indexed and RGB images the data tool writes come back unchanged, the other
+// common PNG kinds read as indices or RGB, and bad files give messages, not crashes.
+#include "platform/png_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
+
+#include "tool_fixture.h"
+
+namespace tileeng::datatool::testing {
+namespace {
+
+// A PNG of any kind libpng writes: `rows` holds the packed rows as PNG stores them.
+std::vector<uint8_t> RawPng(int width, int height, int colourType, int bitDepth,
+                            const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {}) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    ADD_FAILURE() << "libpng could not write the test image";
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        bytes->insert(bytes->end(), data, data + n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  for (const auto& row : rows) png_write_row(png, row.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TEST(PngFile, IndexedAndRgbImagesComeBackUnchanged) {
+  TempDir dir;
+  PngImage indexed;
+  indexed.width = 3;
+  indexed.height = 2;
+  indexed.indexed = true;
+  indexed.pixels = {0, 1, 255, 255, 1, 0};
+  for (int k = 0; k < 256; ++k) indexed.palette.insert(indexed.palette.end(), {uint8_t(k), uint8_t(255 - k), 7});
+  indexed.texts = {{"Stored address", "1234:00FF"}};
+  PngImage rgb;
+  rgb.width = 2;
+  rgb.height = 1;
+  rgb.pixels = {1, 2, 3, 250, 251, 252};
+  for (const PngImage& image : {indexed, rgb}) {
+    std::string error;
+    const auto file = dir.path() / "image.png";
+    ASSERT_TRUE(WritePng(file, image, &error)) << error;
+    std::optional<PngImage> back = ReadPng(file, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, image.width);
+    EXPECT_EQ(back->height, image.height);
+    EXPECT_EQ(back->indexed, image.indexed);
+    EXPECT_EQ(back->pixels, image.pixels);
+    EXPECT_EQ(back->palette, image.palette);
+    EXPECT_EQ(back->texts, image.texts);
+  }
+}
+
+TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
+  const std::vector<png_color> palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {1, 2, 3}};
+  struct Case {
+    const char* kind;
+    std::vector<uint8_t> file;
+    bool indexed;
+    std::vector<uint8_t> pixels;
+  } cases[] = {
+      {"4-bit indexed", RawPng(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {{0x13, 0x20}}, palette), true, {1, 3, 2}},
+      {"1-bit indexed", RawPng(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {{0xA0, 0x80}}, {palette[0], palette[1]}), true,
+       {1, 0, 1, 0, 0, 0, 0, 0, 1}},
+      {"RGBA drops alpha", RawPng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 0, 4, 5, 6, 255}}), false,
+       {1, 2, 3, 4, 5, 6}},
+      {"grey", RawPng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {{9, 200}}), false, {9, 9, 9, 200, 200, 200}},
+      {"16-bit RGB", RawPng(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}), false,
+       {0x12, 0x56, 0x9A}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string error;
+    std::optional<PngImage> image = DecodePng(c.file, "test.png", &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->indexed, c.indexed);
+    EXPECT_EQ(image->pixels, c.pixels);
+    if (c.indexed) {
+      EXPECT_EQ(std::vector<uint8_t>(image->palette.begin(), image->palette.begin() + 6),
+                (std::vector<uint8_t>{10, 20, 30, 40, 50, 60}));
+    }
+  }
+}
+
+TEST(PngFile, BadFilesGiveAMessageNamingTheFile) {
+  TempDir dir;
+  PngImage image;
+  image.width = image.height = 16;
+  image.pixels.assign(16 * 16 * 3, 128);
+  std::string error;
+  std::optional<std::vector<uint8_t>> good = EncodePng(image, "good.png", &error);
+  ASSERT_TRUE(good) << error;
+  std::vector<uint8_t> truncated(good->begin(), good->begin() + static_cast<long>(good->size() / 2));
+  std::vector<uint8_t> corrupt = *good;
+  for (size_t i = 40; i < corrupt.size(); i += 3) corrupt[i] ^= 0x5A;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", {}, "not a PNG file"},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g', '!'}, "not a PNG file"},
+      {"truncated", truncated, "bad PNG"},
+      {"corrupt", corrupt, "bad PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.path() / "bad.png", c.bytes);
+    error.clear();
+    EXPECT_FALSE(ReadPng(dir.path() / "bad.png", &error));
+    EXPECT_NE(error.find("bad.png: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  EXPECT_FALSE(ReadPng(dir.path() / "none.png", &error));
+  EXPECT_NE(error.find("none.png: no such file"), std::string::npos) << error;
+
+  PngImage outOfPalette;
+  outOfPalette.width = outOfPalette.height = 1;
+  outOfPalette.indexed = true;
+  outOfPalette.pixels = {3};
+  outOfPalette.palette = {0, 0, 0};
+  EXPECT_FALSE(WritePng(dir.path() / "out.png", outOfPalette, &error));
+  EXPECT_NE(error.find("past the palette"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.png"));
+}
+
+}  // namespace
+}  // namespace tileeng::datatool::testing

@@ -1,0 +1,103 @@
+#pragma once
+// Small source trees and game directories for the data tool's tests, and a way to run its
+// command line in-process.
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/image_bank.h"
+#include "support/game_fixture.h"
+#include "tools/data_tool_cli.h"
+#include "tools/game_layout.h"
+
+namespace tileeng::datatool::testing {
+
+using tileeng::testing::TempDir;
+using tileeng::testing::WriteBytes;
+using tileeng::testing::WriteText;
+
+struct ToolRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+inline ToolRun RunTool(const std::vector<std::string>& args) {
+  std::vector<const char*> argv = {"tileeng-data"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::ostringstream out, err;
+  ToolRun run;
+  run.status = RunDataTool(static_cast<int>(argv.size()), argv.data(), out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Colour k of the fixture palette.
+inline uint8_t FixtureRed(int k) { return static_cast<uint8_t>(k % 64); }
+inline uint8_t FixtureGreen(int k) { return static_cast<uint8_t>((k / 4) % 64); }
+inline uint8_t FixtureBlue(int k) { return static_cast<uint8_t>((255 - k) % 64); }
+
+// Line 1 a comment, then colour k on line k + 2.
+inline std::string PaletteSourceText() {
+  std::string text = "# fixture palette\n";
+  for (int k = 0; k < 256; ++k)
+    text += std::to_string(k) + " " + std::to_string(FixtureRed(k)) + " " + std::to_string(FixtureGreen(k)) + " " +
+            std::to_string(FixtureBlue(k)) + (k % 16 == 0 ? "  # row start\n" : "\n");
+  return text;
+}
+
+// The colour of the tile in `slot`, and of the hero's block in a hero picture.
+inline uint8_t SlotColour(int slot) { return static_cast<uint8_t>(100 + slot); }
+inline constexpr uint8_t kCornerColour = 7;  // pixel (0, 0) of every tile
+
+// Line 1 a comment, lines 2 and 3 the legend, rows on lines 4 to 19. A tile is its colour
+// with pixel (0, 0) in kCornerColour; a hero picture a 4 x 4 block (x, y 6 to 9) on clear.
+inline std::string ImageSourceText(int slot) {
+  const bool hero = IsHeroSprite(slot);
+  std::string text = "# " + ImageBaseName(slot) + "\n";
+  text += hero ? "legend: . clear\n" : "legend: . " + std::to_string(SlotColour(slot)) + "\n";
+  text += hero ? "legend: h " + std::to_string(SlotColour(slot)) + "\n" : "legend: c " + std::to_string(kCornerColour) + "\n";
+  for (int y = 0; y < 16; ++y) {
+    std::string row(16, '.');
+    if (!hero && y == 0) row[0] = 'c';
+    if (hero && y >= 6 && y < 10) row.replace(6, 4, "hhhh");
+    text += row + "\n";
+  }
+  return text;
+}
+
+// Water all round, grass inside, a tree at (3, 3); rows on lines 6 onwards.
+inline std::vector<std::string> FixtureMapRows(int rows = 40, int columns = 40) {
+  std::vector<std::string> grid;
+  for (int r = 1; r <= rows; ++r) {
+    std::string row;
+    for (int c = 1; c <= columns; ++c)
+      row += (r == 1 || c == 1 || r == rows || c == columns) ? '~' : (r == 3 && c == 3) ? 'T' : '.';
+    grid.push_back(row);
+  }
+  return grid;
+}
+
+inline std::string MapSourceText(const std::vector<std::string>& rows) {
+  std::string text = "# fixture map\nlegend: ~ 0\nlegend: . 1\nlegend: T -1\nstart: 37 36\n";
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+// A complete source tree in `dir`: palette, the 39 image sources and a 40 x 40 map.
+inline void WriteSources(const std::filesystem::path& dir) {
+  WriteText(dir / "palette.txt", PaletteSourceText());
+  for (int slot = 0; slot < kImageSlotCount; ++slot)
+    if (!IsHeroMask(slot)) WriteText(dir / "images" / (ImageBaseName(slot) + ".txt"), ImageSourceText(slot));
+  WriteText(dir / "map.txt", MapSourceText(FixtureMapRows()));
+}
+
+inline std::vector<uint8_t> ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace tileeng::datatool::testing

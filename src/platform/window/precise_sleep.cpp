@@ -10,8 +10,8 @@
 namespace tileeng {
 namespace {
 
-constexpr std::chrono::nanoseconds kMinimumMargin = std::chrono::microseconds(40);
-constexpr std::chrono::nanoseconds kMaximumMargin = std::chrono::microseconds(2000);
+constexpr std::chrono::nanoseconds kMinimumMargin = std::chrono::microseconds(20);
+constexpr std::chrono::nanoseconds kMaximumMargin = std::chrono::microseconds(500);
 
 }  // namespace
 
@@ -23,13 +23,14 @@ PreciseSleeper::PreciseSleeper() {
 }
 
 void PreciseSleeper::SleepUntil(Clock::time_point target) {
-  const auto margin = std::clamp(lateness_ + lateness_ / 2, kMinimumMargin, kMaximumMargin);
+  const auto margin = std::clamp(2 * lateness_ + kMinimumMargin / 2, kMinimumMargin, kMaximumMargin);
   const auto wakeAt = target - margin;
   if (Clock::now() < wakeAt) {
     std::this_thread::sleep_until(wakeAt);
-    const auto late = Clock::now() - wakeAt;
-    // The estimate jumps up at once and comes down slowly.
-    lateness_ = std::max<std::chrono::nanoseconds>(late, lateness_ - lateness_ / 16);
+    // A running average: the rare wake-up that comes very late cannot be foreseen anyway, and
+    // must not make every later wait spin longer.
+    const auto late = std::min<std::chrono::nanoseconds>(Clock::now() - wakeAt, kMaximumMargin);
+    lateness_ += (late - lateness_) / 8;
   }
   while (Clock::now() < target) std::this_thread::yield();
 }

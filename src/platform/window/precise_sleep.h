@@ -1,7 +1,7 @@
 #pragma once
 // Sleeping to a moment on the steady clock, late by a few microseconds at most: the kernel
 // sleeps all but the last stretch, which is yielded through. The stretch follows how late the
-// kernel's wake-ups have recently been.
+// kernel's wake-ups usually are.
 #include <chrono>
 
 namespace tileeng {
@@ -14,7 +14,7 @@ class PreciseSleeper {
   void SleepUntil(Clock::time_point target);
 
  private:
-  std::chrono::nanoseconds lateness_{std::chrono::microseconds(100)};
+  std::chrono::nanoseconds lateness_{std::chrono::microseconds(50)};
 };
 
 }  // namespace tileeng

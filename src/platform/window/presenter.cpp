@@ -21,6 +21,8 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Otherwise SDL puts the software renderer's frame through a GL texture of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   const WindowSize size = DefaultWindowSize(options.scale, options.squarePixels);
   presenter->window_ =

@@ -238,7 +238,6 @@ class WindowMachine final : public Machine {
         break;
       case KeyDownAction::Kind::NoText:
         hardware_.keys.PressWithoutText();
-        if (trace_) trace_->KeyEvent(Now(), SDL_GetKeyName(event.keysym.sym));
         break;
       case KeyDownAction::Kind::ToggleFullscreen:
         ToggleFullscreen();

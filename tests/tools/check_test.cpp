@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "tool_fixture.h"
 #include "tools/asset_files.h"
@@ -173,6 +174,22 @@ TEST_F(Check, EveryProblemOfABadDirectoryIsListed) {
   EXPECT_EQ(CheckGameDirectory(game).size(), 3u);
   EXPECT_EQ(CheckGameDirectory(dir.path() / "none"),
             std::vector<std::string>{(dir.path() / "none").string() + ": no such directory"});
+}
+
+TEST_F(Check, GarbageFilesAreReportedNotFatal) {
+  TempDir dir;
+  const fs::path game = dir.path() / "game";
+  fs::copy(Pristine(), game, fs::copy_options::recursive);
+  std::mt19937 random(31);
+  for (int round = 0; round < 20; ++round) {
+    for (const char* file : {"maps/main1.map", "Images/guyd1m.mdt", "zk.pal", "images/backgrnd/back01.nif"}) {
+      std::vector<uint8_t> bytes(random() % 2000);
+      for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+      if (round % 2 == 0 && bytes.size() > 7) bytes[0] = 0xFD;
+      WriteBytes(game / file, bytes);
+    }
+    EXPECT_FALSE(CheckGameDirectory(game).empty());
+  }
 }
 
 TEST_F(Check, PassesOnTheBuiltGame) {

@@ -128,6 +128,15 @@ TEST(PngFile, BadFilesGiveAMessageNamingTheFile) {
     EXPECT_NE(error.find("bad.png: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  // Damage anywhere, even in the header, gives a message and never a crash.
+  for (size_t at = 8; at < good->size(); at += 5) {
+    std::vector<uint8_t> damaged = *good;
+    damaged[at] ^= 0xFF;
+    error.clear();
+    if (!DecodePng(damaged, "damaged.png", &error)) {
+      EXPECT_EQ(error.rfind("damaged.png: ", 0), 0u) << error;
+    }
+  }
   EXPECT_FALSE(ReadPng(dir.path() / "none.png", &error));
   EXPECT_NE(error.find("none.png: no such file"), std::string::npos) << error;
 

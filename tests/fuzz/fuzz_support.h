@@ -1,0 +1,80 @@
+#pragma once
+// What the fuzz targets share: a scratch game directory on a RAM disk where there is one,
+// files written from the fuzz input, a byte source over memory, and the check that turns a
+// broken promise into a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/item_reader.h"
+#include "platform/runtime_error.h"
+
+namespace tileeng::fuzz {
+
+// A finding: the message, then abort, which libFuzzer reports with the input that caused it.
+[[noreturn]] inline void Fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
+  std::abort();
+}
+#define FUZZ_CHECK(condition) \
+  do {                        \
+    if (!(condition)) ::tileeng::fuzz::Fail(#condition, __FILE__, __LINE__); \
+  } while (false)
+
+// A directory of this process for the files a target reads, removed when the process ends.
+inline const std::filesystem::path& ScratchDirectory() {
+  static const std::filesystem::path dir = [] {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                : std::filesystem::temp_directory_path();
+    std::filesystem::path made = base / ("tileeng-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(made, ec);
+    std::filesystem::create_directories(made);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDirectory(), ignored);
+    });
+    return made;
+  }();
+  return dir;
+}
+
+inline void WriteInput(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) Fail("cannot write the scratch file", __FILE__, __LINE__);
+}
+
+inline std::string_view AsText(std::span<const uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The bytes of a file, for the item reader without a file system.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  int Peek() override { return at_ < bytes_.size() ? bytes_[at_] : -1; }
+  void Advance() override {
+    if (at_ < bytes_.size()) ++at_;
+  }
+  size_t Position() const { return at_; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+};
+
+// Whether `error` is one a reader of outside input may end the program with: the file ends
+// early, a number is out of range, or a text outgrows string space.
+inline bool IsReaderError(const RuntimeError& error) {
+  return error.code() == kInputPastEndOfFile || error.code() == kOverflow || error.code() == kOutOfStringSpace;
+}
+
+}  // namespace tileeng::fuzz

@@ -1,0 +1,50 @@
+// The data tool's two palette importers on any text, palette.txt ("INDEX R G B") and a GIMP
+// palette (.gpl): 256 colours of DAC values, or a message "FILE:LINE: reason" or
+// "FILE: reason". A GIMP palette the tool writes reads back as the same palette file.
+#include <algorithm>
+
+#include "fuzz_support.h"
+#include "tools/gimp_palette.h"
+#include "tools/palette_source.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::fuzz {
+namespace {
+
+using datatool::ToolError;
+
+bool DacValues(const datatool::DacPalette& palette) {
+  return std::all_of(palette.begin(), palette.end(), [](uint8_t v) { return v <= 63; });
+}
+
+void ImportPaletteText(std::string_view text) {
+  try {
+    FUZZ_CHECK(DacValues(datatool::ParsePaletteSource("palette.txt", text)));
+  } catch (const ToolError& error) {
+    FUZZ_CHECK(std::string_view(error.what()).starts_with("palette.txt:"));
+  }
+}
+
+void ImportGimpPalette(std::string_view text) {
+  datatool::PaletteFile palette;
+  try {
+    palette = datatool::ParseGimpPalette("in.gpl", text);
+  } catch (const ToolError& error) {
+    FUZZ_CHECK(std::string_view(error.what()).starts_with("in.gpl:"));
+    return;
+  }
+  FUZZ_CHECK(DacValues(palette.palette));
+  const datatool::PaletteFile again =
+      datatool::ParseGimpPalette("again.gpl", datatool::GimpPaletteText(palette, "again"));
+  FUZZ_CHECK(again.address == palette.address && again.palette == palette.palette);
+}
+
+}  // namespace
+}  // namespace tileeng::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text = tileeng::fuzz::AsText({data, size});
+  tileeng::fuzz::ImportPaletteText(text);
+  tileeng::fuzz::ImportGimpPalette(text);
+  return 0;
+}

@@ -1,0 +1,74 @@
+// The data tool's PNG import on any file: a 16 x 16 image or a 320 x 200 picture when the
+// file is such an indexed PNG, else a message "FILE: reason". A decoded image has the pixels
+// its size needs, and an indexed one encodes and decodes back to itself.
+#include <algorithm>
+
+#include "fuzz_support.h"
+#include "platform/png_file.h"
+#include "tools/asset_files.h"
+#include "tools/conversions.h"
+#include "tools/file_bytes.h"
+#include "tools/tool_error.h"
+
+namespace tileeng::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+using datatool::ToolError;
+
+void CheckDecoded(std::span<const uint8_t> file) {
+  std::string error;
+  std::optional<PngImage> image = DecodePng(file, "in.png", &error);
+  if (!image) {
+    FUZZ_CHECK(error.starts_with("in.png: "));
+    return;
+  }
+  FUZZ_CHECK(image->width > 0 && image->height > 0);
+  const size_t channels = image->indexed ? 1 : 3;
+  FUZZ_CHECK(image->pixels.size() == size_t(image->width) * size_t(image->height) * channels);
+  if (!image->indexed) return;
+  const size_t entries = image->palette.size() / 3;
+  FUZZ_CHECK(image->palette.size() % 3 == 0 && entries <= 256);
+  if (std::any_of(image->pixels.begin(), image->pixels.end(), [&](uint8_t p) { return p >= entries; })) return;
+  std::optional<std::vector<uint8_t>> encoded = EncodePng(*image, "again.png", &error);
+  FUZZ_CHECK(encoded);
+  std::optional<PngImage> again = DecodePng(*encoded, "again.png", &error);
+  FUZZ_CHECK(again && again->pixels == image->pixels && again->palette == image->palette);
+}
+
+// Runs one import; a refusal must name the file it refused.
+template <typename Import>
+bool Imports(const fs::path& png, Import import) {
+  try {
+    import();
+    return true;
+  } catch (const ToolError& error) {
+    FUZZ_CHECK(std::string_view(error.what()).starts_with(png.string() + ": "));
+    return false;
+  }
+}
+
+}  // namespace
+}  // namespace tileeng::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tileeng;
+  using namespace tileeng::fuzz;
+  const std::span<const uint8_t> file(data, size);
+  CheckDecoded(file);
+
+  const fs::path png = ScratchDirectory() / "in.png";
+  const fs::path image = ScratchDirectory() / "out.mdt";
+  const fs::path picture = ScratchDirectory() / "out.nif";
+  WriteInput(png, file);
+  if (Imports(png, [&] { datatool::PngToImage(png, image); })) {
+    // What the import wrote is an image file the tool itself accepts.
+    datatool::ParseImageFile(image, datatool::ReadFileBytes(image, datatool::kMaxAssetFileBytes));
+    fs::remove(image);
+  }
+  if (Imports(png, [&] { datatool::PngToPicture(png, picture); })) {
+    datatool::ParsePictureFile(picture, datatool::ReadFileBytes(picture, datatool::kMaxAssetFileBytes));
+    fs::remove(picture);
+  }
+  return 0;
+}

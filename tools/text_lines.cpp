@@ -1,5 +1,7 @@
 #include "tools/text_lines.h"
 
+#include "platform/text_words.h"
+
 #include <charconv>
 #include <vector>
 
@@ -29,18 +31,7 @@ std::vector<SourceLine> ContentLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    size_t end = at;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
+std::vector<std::string_view> Words(std::string_view text) { return SplitWords(text); }
 
 std::optional<long> ParseDecimal(std::string_view word) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);

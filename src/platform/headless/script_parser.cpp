@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/headless/script.h"
+#include "platform/text_words.h"
 
 namespace tileeng {
 namespace {
@@ -13,20 +14,6 @@ namespace {
 // Large enough for any replay, small enough that nothing overflows.
 constexpr int64_t kMaxCount = 100000;
 constexpr int64_t kMaxWaitMillis = 1000LL * 60 * 60 * 24 * 365;
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (true) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) break;
-    size_t end = line.find_first_of(" \t", at);
-    if (end == std::string_view::npos) end = line.size();
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // A whole number 0..max written as plain digits.
 std::optional<int64_t> WholeNumber(std::string_view word, int64_t max) {
@@ -104,7 +91,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-    std::vector<std::string_view> words = Words(line);
+    std::vector<std::string_view> words = SplitWords(line);
     if (words.empty() || words[0][0] == '#') continue;
     ScriptCommand command;
     command.line = lineNumber;

@@ -1,0 +1,85 @@
+// Saving, loading and quitting through whole scripted runs of the game.
+#include <gtest/gtest.h>
+
+#include "scenario_support.h"
+
+namespace tileeng {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNewGameSlotFile =
+    " 27 \r\n 30 \r\n 4 \r\n 12 \r\n 3 \r\n 200 \r\n 0 \r\nTitanium Vest\r\nSword\r\n 0 \r\n";
+
+std::string ReadText(const fs::path& file) {
+  auto bytes = testing::ReadFileBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
+class SavedGameScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::MakeGameDirectory(game, testing::GrassMap()); }
+  testing::RunResult Run(const std::string& script) {
+    return testing::RunScript(game, dir.path() / "s.txt", script);
+  }
+  fs::path Slot(int n) const { return game / "saved" / (std::to_string(n) + ".gsv"); }
+
+  testing::TempDir dir;
+  fs::path game = dir.path() / "game";
+};
+
+TEST_F(SavedGameScenario, SaveThenLoadRestoresThePositionAndFacing) {
+  auto run = Run("key s\nkey 3\nwait 1500\n"
+                 "key Right\nkey Right\nkey Up\nwait 100\nstate\n"
+                 "key l\nkey 3\nwait 1500\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadText(Slot(3)), kNewGameSlotFile);
+  // The load keeps the walk frame it found (1 after three toggles from 1 is 2).
+  EXPECT_EQ(run.out, testing::ExpectedState(29, 29, 1, 2) + testing::ExpectedState(27, 30, 4, 2));
+}
+
+TEST_F(SavedGameScenario, SavingOverASlotReplacesItsGame) {
+  testing::WriteText(Slot(2), " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\nOld\r\nOld\r\n 0 \r\n");
+  auto run = Run("key s\nkey 2\nwait 1500\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadText(Slot(2)), kNewGameSlotFile);
+}
+
+TEST_F(SavedGameScenario, OnlyTheDigitsOneToFiveChooseASlot) {
+  auto run = Run("key s\nkey 0\nkey 6\nkey Esc\nkey Enter\nkey 5\nwait 1500\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadText(Slot(5)), kNewGameSlotFile);
+  EXPECT_FALSE(fs::exists(game / "saved" / "0.gsv"));
+  EXPECT_FALSE(fs::exists(game / "saved" / "6.gsv"));
+}
+
+TEST_F(SavedGameScenario, LoadingAnEmptySlotEndsWithTheErrorReport) {
+  auto run = Run("key l\nkey 4\nwait 1500\nstate\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("File not found in module TILEENG  at address"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "the run ends at the failure";
+}
+
+TEST_F(SavedGameScenario, QuittingWithoutSavingTouchesNoFileAndEndsAfterEnter) {
+  // Enter: menu; q: exit question; 1: yes; 2: do not save; the fades take about 3.5 s.
+  auto run = Run("key Enter\nkey q\nkey 1\nkey 2\nwait 5000\nkey Esc\nkey Enter\nwait 100\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "") << "Enter on the farewell screen ended the program";
+  EXPECT_TRUE(fs::is_empty(game / "saved"));
+}
+
+TEST_F(SavedGameScenario, DecliningToQuitReturnsToTheMenu) {
+  auto run = Run("key Enter\nkey q\nkey 2\nkey Enter\nwait 100\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1));
+}
+
+TEST_F(SavedGameScenario, SavingOnTheWayOutKeepsTheFacingFromBefore) {
+  auto run = Run("key Right\nkey Enter\nkey q\nkey 1\nkey 1\nkey 1\nwait 6000\nkey Enter\nwait 100\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string saved = ReadText(Slot(1));
+  EXPECT_EQ(saved.substr(0, 15), " 28 \r\n 30 \r\n 3 ") << saved;
+}
+
+}  // namespace
+}  // namespace tileeng

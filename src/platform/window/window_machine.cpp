@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <thread>
@@ -97,6 +98,10 @@ class WindowMachine final : public Machine {
       sdlStarted_ = true;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailGraphicsMode(SDL_GetError());
+    if (!RealDisplay()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      FailGraphicsMode("no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
     std::string error;
     presenter_ = Presenter::Open(options_, &error);
     if (!presenter_) {
@@ -116,18 +121,25 @@ class WindowMachine final : public Machine {
 
   void ShowFatalReport(const std::string& reportLine) override {
     // Started from a terminal, the report on standard error is seen; from a desktop it is not.
+    // SDL needs no initialisation for this; without a display it fails, which is fine.
     if (runner_ || isatty(STDERR_FILENO)) return;
-    try {
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, reportLine.c_str(),
-                               presenter_ ? presenter_->Window() : nullptr);
-    } catch (...) {
-    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, reportLine.c_str(),
+                             presenter_ ? presenter_->Window() : nullptr);
   }
 
  private:
   [[noreturn]] void FailGraphicsMode(const std::string& why) {
     std::cerr << "tileeng: cannot open a window: " << why << '\n';
     RaiseRuntimeError(kIllegalFunctionCall, loc::kSetGraphicsMode);
+  }
+
+  // With no display SDL falls back to a driver that shows nothing; a game nobody can see would
+  // run on unnoticed. Only asked for by name is it taken.
+  static bool RealDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return requested != nullptr && driver == requested;
   }
 
   void CloseWindow() {
@@ -219,7 +231,6 @@ class WindowMachine final : public Machine {
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (presenter_) presenter_->Invalidate();
-        lastPresentPeriod_ = -1;  // show the new size at once
         break;
       default:
         break;

@@ -1,0 +1,54 @@
+// Broken replay scripts: each is refused as a whole, before the game starts, with a message
+// naming its line, and the program exits with status 2.
+#include "bad_input_support.h"
+
+namespace tileeng {
+namespace {
+
+struct ScriptCase {
+  const char* what;
+  std::string script;
+  std::string message;  // after "FILE:"
+};
+
+class ScriptFile : public testing::BrokenGame {};
+
+TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
+  const ScriptCase cases[] = {
+      {"an unknown command", "state\njump 3\n", "2: unknown command 'jump'"},
+      {"a command in capitals", "KEY Right\n", "1: unknown command 'KEY'"},
+      {"an unknown key", "key Sideways\n", "1: unknown key name 'Sideways'"},
+      {"a key name in the wrong case", "key enter\n", "1: unknown key name 'enter'"},
+      {"a negative wait", "wait -5\n", "1: wait must be a whole number of milliseconds, 0 or more, not '-5'"},
+      {"a wait with a unit", "wait 5ms\n", "1: wait must be a whole number of milliseconds, 0 or more, not '5ms'"},
+      {"a wait of more than a year", "wait 99999999999999999999\n",
+       "1: wait must be a whole number of milliseconds, 0 or more, not '99999999999999999999'"},
+      {"a negative key count", "key Up -1\n", "1: key count must be a whole number from 0 to 100000, not '-1'"},
+      {"a key count too large", "key Up 100001\n", "1: key count must be a whole number from 0 to 100000, not '100001'"},
+      {"key without a name", "# keys\n\nkey\n", "3: 'key' needs a key name"},
+      {"wait without a time", "wait\n", "1: 'wait' needs a number of milliseconds"},
+      {"shot without a file", "shot\r\n", "1: 'shot' needs a file name"},
+      {"dump without a file", "dump   \n", "1: 'dump' needs a file name"},
+      {"too many arguments", "key Up 2 3\n", "1: 'key' takes at most 2, extra '3'"},
+      {"state with an argument", "state now\n", "1: 'state' takes no arguments, extra 'now'"},
+  };
+  // A game that started would end with status 1: it has no map.
+  std::filesystem::remove_all(game() / "maps");
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::RunResult run = Run(c.script);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, (dir_.path() / "script.txt").string() + ":" + c.message + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A script of nothing runs no command: the game starts and ends at its first key poll.
+TEST_F(ScriptFile, AnEmptyScriptEndsTheGameAtOnce) {
+  testing::RunResult run = Run("\n# nothing\n\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace tileeng

@@ -11,14 +11,25 @@ double Milliseconds(Micros micros) { return static_cast<double>(micros) / 1000.0
 
 }  // namespace
 
-void KeyLatencyTrace::KeyEvent(Micros at, std::string name) { pending_.push_back({at, std::move(name)}); }
+void KeyLatencyTrace::KeyEvent(Micros at, std::string name, bool earlierKeysTaken) {
+  if (earlierKeysTaken) {
+    std::erase_if(pending_, [&](const PendingKey& key) {
+      if (at - key.at <= kShownWithin) return false;
+      NothingShown(key);
+      return true;
+    });
+  }
+  pending_.push_back({at, std::move(name)});
+}
+
+void KeyLatencyTrace::NothingShown(const PendingKey& key) { out_ << "trace: key " << key.name << ": no change shown\n"; }
 
 void KeyLatencyTrace::Presented(Micros at) {
   out_ << std::fixed << std::setprecision(1);
   for (const PendingKey& key : pending_) {
     const Micros latency = at - key.at;
     if (latency > kGiveUpAfter) {
-      out_ << "trace: key " << key.name << ": no change shown\n";
+      NothingShown(key);
       continue;
     }
     latencies_.push_back(latency);

@@ -14,7 +14,9 @@ class KeyLatencyTrace {
  public:
   explicit KeyLatencyTrace(std::ostream& out) : out_(out) {}
 
-  void KeyEvent(Micros at, std::string name);
+  // `earlierKeysTaken`: the game has taken every key before this one from the queue. A key it
+  // took that long ago without a picture following changed nothing on the screen.
+  void KeyEvent(Micros at, std::string name, bool earlierKeysTaken);
   // A picture was presented at `at`: the keys waiting for one get their latency.
   void Presented(Micros at);
   std::optional<Micros> Median() const;
@@ -23,12 +25,16 @@ class KeyLatencyTrace {
 
   // A key whose effect has not been shown after this long changed nothing on the screen.
   static constexpr Micros kGiveUpAfter = 1'000'000;
+  // A taken key's picture comes within the next refresh period.
+  static constexpr Micros kShownWithin = 2 * kRefreshPeriod;
 
  private:
   struct PendingKey {
     Micros at;
     std::string name;
   };
+  void NothingShown(const PendingKey& key);
+
   std::ostream& out_;
   std::vector<PendingKey> pending_;
   std::vector<Micros> latencies_;

@@ -266,8 +266,9 @@ class WindowMachine final : public Machine {
   }
 
   void Deliver(KeyPress key) {
+    const bool earlierKeysTaken = hardware_.keys.Empty();
     hardware_.keys.Press(key);
-    if (trace_) trace_->KeyEvent(Now(), KeyName(key));
+    if (trace_) trace_->KeyEvent(Now(), KeyName(key), earlierKeysTaken);
   }
 
   void ToggleFullscreen() {

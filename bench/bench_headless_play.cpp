@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "bench_game.h"
@@ -17,6 +18,12 @@ double PeakRssBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) * 1024.0;  // kilobytes on Linux
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct PlaySetup {
@@ -43,6 +50,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
   const PlaySetup& setup = Setup();
   const HeadlessPlay& play = setup.play;
   const auto scriptFile = setup.dir.path() / "timed.txt";
+  const double cpuStart = CpuSeconds();
   for (auto _ : state) {
     testing::RunResult run = testing::RunScript(setup.dir.path() / "game", scriptFile, play.script, play.clock);
     if (run.status != 0 || run.out != play.expected) {
@@ -50,10 +58,14 @@ void BM_HeadlessPlay(benchmark::State& state) {
       break;
     }
   }
+  const double cpuSeconds = CpuSeconds() - cpuStart;
   const double virtualSeconds = static_cast<double>(play.virtualMicros) * 1e-6;
+  const double played = virtualSeconds * static_cast<double>(state.iterations());
   state.counters["virtual_s"] = virtualSeconds;
-  state.counters["x_real_time"] =
-      benchmark::Counter(virtualSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Virtual seconds a real second: by the wall clock, which includes waiting for the disk
+  // (every save is flushed to it), and by the processor time of this process alone.
+  state.counters["x_real_time"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+  state.counters["x_cpu_time"] = cpuSeconds > 0 ? played / cpuSeconds : 0;
   state.counters["find_s"] = setup.findSeconds;
   state.counters["steps"] = play.steps;
   state.counters["battles"] = play.battles;

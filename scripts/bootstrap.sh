@@ -9,7 +9,7 @@ mode=${1:-play}
 shift || true
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils)
+test_packages=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
@@ -39,9 +39,15 @@ case "$mode" in
     exec build/default/tileeng "$@"
     ;;
   test)
+    # The release build with warnings as errors, then the whole suite again under
+    # AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
     cmake --preset ci
     cmake --build --preset ci -j "$jobs"
     ctest --preset ci
+    cmake --preset asan
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan
+    scripts/fuzz.sh --smoke
     ;;
   *)
     echo "usage: $0 play [tileeng arguments...] | test" >&2

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and plays the installed program: its games are
+# saved under $XDG_DATA_HOME/tileeng/saved (else ~/.local/share/tileeng/saved) and loaded back
+# from there, and the installed game directory is never written.
+#   install_test.sh CMAKE BUILD_DIR
+set -euo pipefail
+
+cmake_command=$1
+build_dir=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tileeng-install-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+prefix=$work/prefix
+"$cmake_command" --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+
+game=$prefix/share/tileeng/game
+for path in bin/tileeng bin/tileeng-data; do
+  [ -x "$prefix/$path" ] || fail "$path is not installed"
+done
+for path in maps Images images/backgrnd saved zk.pal; do
+  [ -e "$game/$path" ] || fail "the installed game has no $path"
+done
+[ ! -e "$game/.stamp" ] || fail "the build's stamp file was installed"
+
+# A fingerprint of the installed game directory, to see that playing leaves it alone.
+fingerprint() { (cd "$game" && find . -type f -exec md5sum {} + | sort); }
+installed_before=$(fingerprint)
+
+cat >"$work/save.script" <<'EOF'
+# one step left, then save into slot 1
+key Left
+wait 200
+key s
+key 1
+wait 1500
+state
+EOF
+cat >"$work/load.script" <<'EOF'
+key l
+key 1
+wait 1500
+state
+EOF
+
+# Runs the installed program with the environment given before the script name; prints its
+# standard output. Started from an unrelated directory so that nothing relative is found by luck.
+play() {
+  local script=$1
+  shift
+  (cd "$work" && env -u TILEENG_DATA "$@" "$prefix/bin/tileeng" --headless --script "$script") ||
+    fail "tileeng --headless --script $script ended with status $?"
+}
+
+# The position part of a state line: what a saved game brings back.
+position() { grep -o '"viewX":[0-9-]*,"viewY":[0-9-]*,"facing":[0-9-]*' <<<"$1"; }
+
+check_saves_under() {
+  local saved=$1
+  shift
+  local saved_state loaded_state
+  saved_state=$(play "$work/save.script" "$@")
+  [ -f "$saved/1.gsv" ] || fail "no saved game at $saved/1.gsv; found: $(find "$work" -name '*.gsv')"
+  loaded_state=$(play "$work/load.script" "$@")
+  [ "$(position "$loaded_state")" = "$(position "$saved_state")" ] ||
+    fail "the game loaded from $saved is not the one saved: $loaded_state against $saved_state"
+  echo "saved and loaded $saved/1.gsv: $(position "$loaded_state")"
+}
+
+check_saves_under "$work/xdg/tileeng/saved" XDG_DATA_HOME="$work/xdg" HOME="$work/home"
+[ ! -e "$work/home/.local" ] || fail "XDG_DATA_HOME is set, yet something was written under HOME"
+check_saves_under "$work/home2/.local/share/tileeng/saved" -u XDG_DATA_HOME HOME="$work/home2"
+
+[ "$(fingerprint)" = "$installed_before" ] || fail "playing changed the installed game directory"
+echo "PASS"

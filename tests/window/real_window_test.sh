@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# Plays the window build on a private X server with real key presses and checks what the window
+# shows against the headless run of the same keys, the F12 screenshot, the window manager's close
+# request and the CPU the idle game takes. Exit status 77: the X tools are not installed.
+#   real_window_test.sh TILEENG GAME_DIR
+set -euo pipefail
+
+tileeng=$1
+game_source=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tileeng-real-window.XXXXXX")
+xvfb_pid=
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# On failure the pictures and logs are kept next to the test, in real-window-failure/.
+fail() {
+  echo "FAIL: $*" >&2
+  local keep=$PWD/real-window-failure
+  rm -rf "$keep" && mkdir -p "$keep"
+  cp "$work"/*.png "$work"/*.log "$keep"/ 2>/dev/null || true
+  echo "pictures and logs kept in $keep" >&2
+  exit 1
+}
+
+# A private world: settings, screenshots and saved games all go into the temporary directory.
+game=$work/game
+cp -r "$game_source" "$game"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work/home
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME"
+unset TILEENG_DATA
+readonly clock=12:00:00.00
+
+start_xvfb() {
+  local number tries
+  for number in $(seq 73 99); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 50); do
+      # Alive and answering: another server that took the number first would answer too.
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [ "$(DISPLAY=:$number xdotool getdisplaygeometry 2>/dev/null)" = "1280 1024" ] &&
+        kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=:$number
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  fail "no X display number from 73 to 99 could be started"
+}
+
+# The headless run of a script; its pictures are what the window must show.
+headless() {
+  local script=$1
+  "$tileeng" --headless --data "$game" --clock "$clock" --script "$script" >"$work/headless.log" 2>&1 ||
+    fail "headless run of $script failed: $(cat "$work/headless.log")"
+}
+
+# Starts the window build with extra arguments; sets game_pid and window.
+launch() {
+  local name=$1
+  shift
+  "$tileeng" --data "$game" --clock "$clock" "$@" >"$work/$name.out.log" 2>"$work/$name.err.log" &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^tileeng' | head -1) ||
+    fail "$name: no tileeng window appeared within 20 s"
+  timeout 10 xdotool windowfocus --sync "$window" || fail "$name: cannot give the window the focus"
+}
+
+# The game has not ended (a child that ended stays a zombie until it is waited for).
+running() {
+  local stat
+  stat=$(cat "/proc/$game_pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# Waits for the game to end on its own; fails unless it ends with status 0 within `limit` s.
+expect_exit() {
+  local name=$1 limit=$2 waited status
+  for waited in $(seq $((limit * 10))); do
+    running || break
+    sleep 0.1
+  done
+  running && fail "$name: the game is still running $limit s later"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "$name: the game ended with status $status; stderr: $(cat "$work/$name.err.log")"
+  echo "$name: ended with status 0 after about $((waited / 10)).$((waited % 10)) s"
+}
+
+# The window as a 320 x 200 picture: the picture rectangle is found as the window finds it (the
+# largest 4:3 rectangle that fits, centred, rounded to the nearest pixel), then every screen
+# pixel is sampled once at its centre.
+capture() {
+  local out=$1 WIDTH HEIGHT X Y SCREEN WINDOW w h
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  w=$WIDTH
+  h=$(((WIDTH * 3 + 2) / 4))
+  if [ "$h" -gt "$HEIGHT" ]; then
+    h=$HEIGHT
+    w=$(((HEIGHT * 4 + 1) / 3))
+    [ "$w" -le "$WIDTH" ] || w=$WIDTH
+  fi
+  /usr/bin/import -window "$window" "$work/raw.png" 2>>"$work/import.log" || return 1
+  /usr/bin/convert "$work/raw.png" -crop "${w}x${h}+$(((WIDTH - w) / 2))+$(((HEIGHT - h) / 2))" +repage \
+    -filter point -resize '320x200!' "$out"
+}
+
+differing_pixels() {
+  local count
+  count=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1) || true
+  [[ $count =~ ^[0-9]+$ ]] || count=999999
+  echo "$count"
+}
+
+# A window picture differs from the headless one only where one screen row or column ends and
+# the next begins: the window's stretch and ImageMagick's point sampling may round such an
+# output pixel to different sides when the scale is not whole. At the default 960 x 720 both
+# agree exactly; the allowance of one row's worth covers an odd window size, while any real
+# fault (a missed key, a wrong palette, a shifted picture) changes thousands of pixels.
+readonly tolerance=320
+
+# Captures until the window shows `expected` (the game may still be drawing, and a busy machine
+# may be slow); fails after 15 s.
+expect_picture() {
+  local name=$1 expected=$2 tries count=
+  for tries in $(seq 30); do
+    if capture "$work/$name.png"; then
+      count=$(differing_pixels "$work/$name.png" "$expected")
+      if [ "$count" -le "$tolerance" ]; then
+        echo "$name: the window matches the headless picture ($count pixels differ)"
+        return 0
+      fi
+    fi
+    sleep 0.5
+  done
+  fail "$name: the window does not show the headless picture $(basename "$expected"): $count pixels differ"
+}
+
+# CPU time of the game over `seconds`, in percent of one core.
+cpu_percent() {
+  local seconds=$1 before after start end
+  read -r start before < <(cpu_ticks)
+  sleep "$seconds"
+  read -r end after < <(cpu_ticks)
+  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+    'BEGIN { printf "%.1f", 100 * t / hz / (e - s) }'
+}
+cpu_ticks() {
+  local stat fields
+  stat=$(<"/proc/$game_pid/stat")
+  # Fields after the command name: state is the first, utime the 12th, stime the 13th.
+  read -r -a fields <<<"${stat##*) }"
+  echo "$(date +%s.%N) $((fields[11] + fields[12]))"
+}
+
+start_xvfb
+echo "X server on $DISPLAY"
+
+# The pictures of the headless run. Left steps never roll an encounter, and the menus roll
+# none either, so the window's real-time clock cannot start a battle the headless run lacks.
+cat >"$work/expected.script" <<EOF
+wait 500
+shot $work/expect-start.png
+key Left
+key Left
+key Left
+wait 1000
+shot $work/expect-walked.png
+state
+key Enter
+key s
+wait 1000
+shot $work/expect-status.png
+EOF
+headless "$work/expected.script"
+walked_state=$(grep -m1 '^{' "$work/headless.log")
+cat >"$work/farewell.script" <<EOF
+key Enter
+key q
+key 1
+key 2
+wait 6000
+shot $work/expect-farewell.png
+EOF
+headless "$work/farewell.script"
+[ "$(differing_pixels "$work/expect-start.png" "$work/expect-walked.png")" -gt 1000 ] ||
+  fail "three steps left hardly change the picture; the comparison would prove nothing"
+
+# 1. Real keys: arrows (key events), Enter and a letter (text events), F12, the close request.
+launch keys
+expect_picture keys-start "$work/expect-start.png"
+xdotool key --delay 100 Left Left Left
+expect_picture keys-walked "$work/expect-walked.png"
+
+xdotool key F12
+shots=$XDG_DATA_HOME/tileeng/screenshots
+for tries in $(seq 50); do
+  [ -n "$(ls -A "$shots" 2>/dev/null)" ] && break
+  sleep 0.1
+done
+screenshot=$(ls "$shots"/*.png 2>/dev/null | head -1) || true
+[ -n "$screenshot" ] || fail "F12 wrote no PNG into $shots"
+kind=$(/usr/bin/identify -format '%m %wx%h' "$screenshot")
+[ "$kind" = "PNG 320x200" ] || fail "the F12 screenshot is $kind, not PNG 320x200"
+count=$(differing_pixels "$screenshot" "$work/expect-walked.png")
+[ "$count" = 0 ] || fail "the F12 screenshot differs from the headless picture in $count pixels"
+grep -q "screenshot $screenshot" "$work/keys.err.log" || fail "the screenshot was not named on standard error"
+echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture"
+
+idle=$(cpu_percent 10)
+echo "CPU while idle in the world (10 s): $idle% of one core"
+awk -v p="$idle" 'BEGIN { exit !(p > 10) }' && fail "the idle game takes $idle% of a core: a busy loop"
+
+xdotool key --delay 100 Return s
+expect_picture keys-status "$work/expect-status.png"
+
+python3=$(command -v python3 || true)
+if [ -n "$python3" ]; then
+  "$python3" "$here/send_wm_delete.py" "$window" || fail "cannot send WM_DELETE_WINDOW"
+  expect_exit "close request" 5
+else
+  # Without python3 nothing here can send the request; Esc would not reach the status screen.
+  echo "NOTE: python3 is missing, so the close request is not tested; ending with Return Esc"
+  xdotool key --delay 100 Return Return Escape
+  expect_exit "Esc" 5
+fi
+
+# 2. The exit sequence: a 200-step fade to black, the farewell faded in, Enter ends the game.
+launch farewell
+expect_picture farewell-start "$work/expect-start.png"
+xdotool key --delay 100 Return q 1 2
+# The fade to black takes 200 refreshes at 70 Hz, 2.85 s: sample the first 2.5 s of it.
+fade=$(cpu_percent 2.5)
+echo "CPU during the 200-step fade (2.5 s): $fade% of one core"
+expect_picture farewell "$work/expect-farewell.png"
+xdotool key Return
+expect_exit farewell 5
+
+# 3. A script replayed in the window on real time gives the headless state and picture.
+cat >"$work/replay.script" <<EOF
+wait 500
+key Left
+key Left
+key Left
+wait 1000
+shot $work/replay-walked.png
+state
+EOF
+launch replay --script "$work/replay.script"
+expect_exit replay 15
+replay_state=$(grep -m1 '^{' "$work/replay.out.log" || true)
+[ "$replay_state" = "$walked_state" ] ||
+  fail "the replay in the window ends in state $replay_state, the headless run in $walked_state"
+count=$(differing_pixels "$work/replay-walked.png" "$work/expect-walked.png")
+[ "$count" = 0 ] || fail "the replay's shot differs from the headless one in $count pixels"
+echo "replay: the same state and shot as headless"
+
+echo "PASS"

@@ -281,7 +281,7 @@ class WindowMachine final : public Machine {
     std::string error;
     if (std::optional<std::filesystem::path> file = SaveScreenshot(hardware_, &error)) {
       std::cerr << "tileeng: screenshot " << file->string() << '\n';
-      ShowTitleMessage("screenshot " + file->filename().string());
+      ShowTitleMessage("screenshot " + file->string());
     } else {
       std::cerr << "tileeng: screenshot failed: " << error << '\n';
       ShowTitleMessage("screenshot failed");

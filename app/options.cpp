@@ -67,6 +67,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   if (!clock.empty()) options.clock = ParseClock(clock);
   if (!data.empty()) options.dataDirectory = data;
   options.squarePixels = aspect == "square";
+  options.given.aspect = app.count("--aspect") > 0;
+  options.given.integerScaling = app.count("--integer-scale") > 0;
+  options.given.fullscreen = app.count("--fullscreen") > 0;
+  options.given.scale = app.count("--scale") > 0;
   return {options, 0};
 }
 

@@ -20,6 +20,15 @@ struct Options {
   bool fullscreen = false;
   int scale = 3;
   bool trace = false;
+  // Which window settings the command line gave: those override the remembered ones and are
+  // remembered in their turn.
+  struct Given {
+    bool aspect = false;
+    bool integerScaling = false;
+    bool fullscreen = false;
+    bool scale = false;
+    bool any() const { return aspect || integerScaling || fullscreen || scale; }
+  } given;
 };
 
 struct ParsedOptions {

@@ -16,6 +16,7 @@
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
 #include "platform/window/window_machine.h"
+#include "platform/window/window_settings.h"
 #endif
 
 namespace tileeng {
@@ -63,10 +64,12 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
     window.clock = options.clock;
     window.script = script;
     window.stateLine = std::move(stateLine);
-    window.squarePixels = options.squarePixels;
-    window.integerScaling = options.integerScaling;
-    window.fullscreen = options.fullscreen;
-    window.scale = options.scale;
+    LoadWindowSettings(window);
+    if (options.given.aspect) window.squarePixels = options.squarePixels;
+    if (options.given.integerScaling) window.integerScaling = options.integerScaling;
+    if (options.given.fullscreen) window.fullscreen = options.fullscreen;
+    if (options.given.scale) window.scale = options.scale;
+    if (options.given.any()) SaveWindowSettings(window);
     window.trace = options.trace;
     return MakeWindowMachine(hardware, std::move(window));
   }

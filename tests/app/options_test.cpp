@@ -62,6 +62,16 @@ TEST(ParseOptions, DefaultsLeaveTheWindowAtFourByThreeAndTheClockUnset) {
   EXPECT_EQ(parsed.options->scale, 3);
 }
 
+TEST(ParseOptions, RecordsWhichWindowSettingsTheCommandLineGave) {
+  ParsedOptions parsed = Parse({"--scale", "4", "--aspect", "4:3"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_TRUE(parsed.options->given.scale);
+  EXPECT_TRUE(parsed.options->given.aspect) << "even when it names the default";
+  EXPECT_FALSE(parsed.options->given.fullscreen);
+  EXPECT_FALSE(parsed.options->given.integerScaling);
+  EXPECT_FALSE(Parse({}).options->given.any());
+}
+
 TEST(ParseOptions, BadArgumentsGiveUsageAndStatusTwo) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},

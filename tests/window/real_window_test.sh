@@ -116,20 +116,40 @@ expect_exit() {
 
 # The window as a 320 x 200 picture: the picture rectangle is found as the window finds it (the
 # largest 4:3 rectangle that fits, centred, rounded to the nearest pixel), then every screen
-# pixel is sampled once at its centre.
+# pixel is sampled once at its centre. Leaves the window's size in win_w, win_h, the picture
+# rectangle in pic_w, pic_h, pic_x, pic_y and the whole window in raw.png.
 capture() {
-  local out=$1 WIDTH HEIGHT X Y SCREEN WINDOW w h
+  local out=$1 WIDTH HEIGHT X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  w=$WIDTH
-  h=$(((WIDTH * 3 + 2) / 4))
-  if [ "$h" -gt "$HEIGHT" ]; then
-    h=$HEIGHT
-    w=$(((HEIGHT * 4 + 1) / 3))
-    [ "$w" -le "$WIDTH" ] || w=$WIDTH
+  win_w=$WIDTH win_h=$HEIGHT
+  pic_w=$WIDTH
+  pic_h=$(((WIDTH * 3 + 2) / 4))
+  if [ "$pic_h" -gt "$HEIGHT" ]; then
+    pic_h=$HEIGHT
+    pic_w=$(((HEIGHT * 4 + 1) / 3))
+    [ "$pic_w" -le "$WIDTH" ] || pic_w=$WIDTH
   fi
+  pic_x=$(((WIDTH - pic_w) / 2)) pic_y=$(((HEIGHT - pic_h) / 2))
   /usr/bin/import -window "$window" "$work/raw.png" 2>>"$work/import.log" || return 1
-  /usr/bin/convert "$work/raw.png" -crop "${w}x${h}+$(((WIDTH - w) / 2))+$(((HEIGHT - h) / 2))" +repage \
+  /usr/bin/convert "$work/raw.png" -crop "${pic_w}x${pic_h}+${pic_x}+${pic_y}" +repage \
     -filter point -resize '320x200!' "$out"
+}
+
+# The bars around the picture of the last capture must be all one colour: `colour`.
+expect_bars() {
+  local name=$1 colour=$2 area areas=() found
+  if [ "$pic_x" -gt 0 ]; then
+    areas+=("${pic_x}x${win_h}+0+0" "$((win_w - pic_x - pic_w))x${win_h}+$((pic_x + pic_w))+0")
+  fi
+  if [ "$pic_y" -gt 0 ]; then
+    areas+=("${win_w}x${pic_y}+0+0" "${win_w}x$((win_h - pic_y - pic_h))+0+$((pic_y + pic_h))")
+  fi
+  [ ${#areas[@]} -gt 0 ] || fail "$name: a ${win_w}x${win_h} window should leave bars"
+  for area in "${areas[@]}"; do
+    found=$(/usr/bin/convert "$work/raw.png" -crop "$area" +repage -unique-colors -format '%w %[pixel:p{0,0}]' info:)
+    [ "$found" = "1 $colour" ] || fail "$name: the bar $area is not all $colour: $found (colours, first)"
+  done
+  echo "$name: bars in $colour around the ${pic_w}x${pic_h} picture"
 }
 
 differing_pixels() {
@@ -233,6 +253,16 @@ count=$(differing_pixels "$screenshot" "$work/expect-walked.png")
 [ "$count" = 0 ] || fail "the F12 screenshot differs from the headless picture in $count pixels"
 grep -q "screenshot $screenshot" "$work/keys.err.log" || fail "the screenshot was not named on standard error"
 echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture"
+
+# Other window sizes: the picture keeps its 4:3 shape between bars in colour 0, which is also
+# the colour of the bottom rows below the view.
+bar_colour=$(/usr/bin/convert "$work/expect-walked.png" -format '%[pixel:p{0,199}]' info:)
+for size in 1100x700 700x900; do
+  timeout 10 xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}" || fail "cannot resize the window to $size"
+  expect_picture "keys-walked-$size" "$work/expect-walked.png"
+  expect_bars "keys-walked-$size" "$bar_colour"
+done
+timeout 10 xdotool windowsize --sync "$window" 960 720 || fail "cannot resize the window back to 960x720"
 
 idle=$(cpu_percent 10)
 echo "CPU while idle in the world (10 s): $idle% of one core"

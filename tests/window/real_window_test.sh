@@ -7,8 +7,6 @@ set -euo pipefail
 
 tileeng=$1
 game_source=$2
-here=$(cd "$(dirname "$0")" && pwd)
-
 for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
@@ -16,6 +14,7 @@ for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/
   fi
 done
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tileeng-real-window.XXXXXX")
 xvfb_pid=
 game_pid=

@@ -47,8 +47,9 @@ run_target() {
   local inputs=("$work" "tests/fuzz/corpus/$name")
   [ -d "tests/fuzz/regressions/$name" ] && inputs+=("tests/fuzz/regressions/$name")
   mkdir -p "$work" "$findings" "$build/logs"
-  # A hang of 10 seconds on one input is a finding; the outer timeout only guards libFuzzer.
-  timeout $((seconds + 300)) "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  # A hang of 10 seconds on one input is a finding, and so is asking for 512 MB at once; the
+  # outer timeout only guards libFuzzer.
+  timeout $((seconds + 300)) "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=512 \
     -print_final_stats=1 -artifact_prefix="$findings" \
     "${inputs[@]}" >"$build/logs/$name.log" 2>&1
 }

@@ -135,6 +135,19 @@ bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* ima
 
 std::string Labelled(const std::string& name, const std::string& reason) { return name + ": " + reason; }
 
+// libpng allocates a chunk's stated length before it reads the chunk, so a short file whose
+// text chunk claims 2 GB would ask for 2 GB. Every chunk up to IEND must lie inside the file.
+bool ChunksLieInFile(std::span<const uint8_t> file) {
+  constexpr size_t kSignatureBytes = 8, kHeaderBytes = 8, kFrameBytes = 12;  // length, type, ..., checksum
+  for (size_t at = kSignatureBytes; file.size() - at >= kHeaderBytes;) {
+    const size_t length = size_t{file[at]} << 24 | size_t{file[at + 1]} << 16 | size_t{file[at + 2]} << 8 | file[at + 3];
+    if (file.size() - at < kFrameBytes || length > file.size() - at - kFrameBytes) return false;
+    if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0) break;
+    at += kFrameBytes + length;
+  }
+  return true;
+}
+
 bool Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
   return false;
@@ -199,6 +212,10 @@ std::optional<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::
 std::optional<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name, std::string* error) {
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
     Fail(error, Labelled(name, "not a PNG file"));
+    return std::nullopt;
+  }
+  if (!ChunksLieInFile(file)) {
+    Fail(error, Labelled(name, "bad PNG: a chunk runs past the end of the file"));
     return std::nullopt;
   }
   PngErrorState state;

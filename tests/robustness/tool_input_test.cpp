@@ -64,6 +64,14 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
       {"a PNG with a broken checksum", "png2mdt", [&] { auto b = tile; b[30] ^= 1; return b; }(), ": bad PNG: "},
       {"a PNG of 100,000 x 100,000", "png2nif", PngAnnouncing(100000, 100000), ": bad PNG: "},
       {"a PNG of width 0", "png2mdt", PngAnnouncing(0, 16), ": bad PNG: "},
+      {"a PNG whose text chunk claims 900 MB", "png2mdt",
+       [&] {
+         std::vector<uint8_t> b(tile.begin(), tile.end() - 12);  // without IEND
+         const std::string chunk("\x36\0\0\0tEXtabc", 11);
+         b.insert(b.end(), chunk.begin(), chunk.end());
+         return b;
+       }(),
+       ": bad PNG: a chunk runs past the end of the file"},
       {"a 16 x 16 PNG as a picture", "png2nif", tile, ": the image is 16 x 16, it must be 320 x 200"},
       {"palette.txt with 255 colours", "palette", Bytes(PaletteLines(255)), ": 1 colour(s) missing: 255"},
       {"palette.txt with an index twice", "palette", Bytes(PaletteLines(256, "7 0 0 0\n")),

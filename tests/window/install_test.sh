@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and plays the installed program: its games are
 # saved under $XDG_DATA_HOME/tileeng/saved (else ~/.local/share/tileeng/saved) and loaded back
-# from there, and the installed game directory is never written.
-#   install_test.sh CMAKE BUILD_DIR
+# from there, and the installed game directory is never written. A window build's installed
+# program reaches its window backend.
+#   install_test.sh CMAKE BUILD_DIR [WINDOW]     (WINDOW: 1 for a build with the window)
 set -euo pipefail
 
 cmake_command=$1
 build_dir=$2
+window=${3:-0}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tileeng-install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -76,6 +78,16 @@ check_saves_under() {
 check_saves_under "$work/xdg/tileeng/saved" XDG_DATA_HOME="$work/xdg" HOME="$work/home"
 [ ! -e "$work/home/.local" ] || fail "XDG_DATA_HOME is set, yet something was written under HOME"
 check_saves_under "$work/home2/.local/share/tileeng/saved" -u XDG_DATA_HOME HOME="$work/home2"
+
+if [ "$window" = 1 ]; then
+  # With no display to open, a backend that was found reports that it cannot open its window.
+  status=0
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/xdg" "$prefix/bin/tileeng" >"$work/window.log" 2>&1) || status=$?
+  grep -q "cannot open a window" "$work/window.log" && [ "$status" = 1 ] ||
+    fail "the installed program does not reach its window backend (status $status): $(cat "$work/window.log")"
+  echo "the installed program reaches its window backend"
+fi
 
 [ "$(fingerprint)" = "$installed_before" ] || fail "playing changed the installed game directory"
 echo "PASS"

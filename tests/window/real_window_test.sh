@@ -30,6 +30,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 
 # On failure the pictures and logs are kept next to the test, in real-window-failure/.
 fail() {
@@ -185,6 +186,7 @@ expect_picture() {
 # CPU time of the game over `seconds`, in percent of one core.
 cpu_percent() {
   local seconds=$1 before after start end
+  running || fail "the game ended before its CPU time could be measured"
   read -r start before < <(cpu_ticks)
   sleep "$seconds"
   read -r end after < <(cpu_ticks)

@@ -15,8 +15,9 @@
 #include "platform/platform.h"
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
-#include "platform/window/window_machine.h"
-#include "platform/window/window_settings.h"
+#include <stdexcept>
+
+#include "app/window_module.h"
 #endif
 
 namespace tileeng {
@@ -60,18 +61,21 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
                                      std::function<std::string()> stateLine, std::ostream& out) {
 #ifdef TILEENG_HAVE_WINDOW
   if (!options.headless) {
+    std::string error;
+    const WindowModuleEntry* module = FindWindowModule(ExecutableDirectory(), &error);
+    if (module == nullptr) throw std::runtime_error(error);
     WindowOptions window;
     window.clock = options.clock;
     window.script = script;
     window.stateLine = std::move(stateLine);
-    LoadWindowSettings(window);
+    module->loadWindowSettings(window);
     if (options.given.aspect) window.squarePixels = options.squarePixels;
     if (options.given.integerScaling) window.integerScaling = options.integerScaling;
     if (options.given.fullscreen) window.fullscreen = options.fullscreen;
     if (options.given.scale) window.scale = options.scale;
-    if (options.given.any()) SaveWindowSettings(window);
+    if (options.given.any()) module->saveWindowSettings(window);
     window.trace = options.trace;
-    return MakeWindowMachine(hardware, std::move(window));
+    return module->makeWindowMachine(hardware, std::move(window));
   }
 #endif
   return std::make_unique<HeadlessMachine>(hardware, *script, std::move(stateLine), out,

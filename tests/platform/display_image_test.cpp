@@ -107,6 +107,57 @@ TEST_F(PutImageTest, EachActionCombinesImageAndScreen) {
   }
 }
 
+uint8_t Combined(uint8_t screen, uint8_t image, BlitAction action) {
+  switch (action) {
+    case BlitAction::Or: return static_cast<uint8_t>(screen | image);
+    case BlitAction::And: return static_cast<uint8_t>(screen & image);
+    case BlitAction::CopyInverted: return static_cast<uint8_t>(~image);
+    case BlitAction::Copy: return image;
+    case BlitAction::Xor: return static_cast<uint8_t>(screen ^ image);
+  }
+  return 0;
+}
+
+TEST_F(PutImageTest, EveryActionAndSizeMatchesThePixelByPixelResult) {
+  // Tiles, 16-wide strips, and widths that end in part of an 8-pixel step.
+  const int sizes[][2] = {{16, 16}, {16, 3}, {16, 17}, {1, 1}, {7, 2},
+                          {8, 5},   {11, 16}, {24, 9}, {320, 2}};
+  const BlitAction actions[] = {BlitAction::Or, BlitAction::And, BlitAction::CopyInverted,
+                                BlitAction::Copy, BlitAction::Xor};
+  for (const auto& size : sizes) {
+    const int w = size[0];
+    const int h = size[1];
+    const auto image = MakeImage(8 * w, h, 3 * w + h);
+    const int16_t x = static_cast<int16_t>(kScreenWidth - w);
+    const int16_t y = 7;
+    for (BlitAction action : actions) {
+      for (int k = 0; k < kScreenMemoryBytes; ++k)
+        hardware.screen[k] = static_cast<uint8_t>(k * 7 + k / 256);
+      auto expected = hardware.screen;
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          uint8_t& pixel = expected[(y + j) * kScreenWidth + x + i];
+          pixel = Combined(pixel, image[4 + j * w + i], action);
+        }
+      display.PutImage(x, y, image, action);
+      EXPECT_EQ(hardware.screen, expected) << w << "x" << h << " action " << static_cast<int>(action);
+    }
+  }
+}
+
+TEST_F(PutImageTest, AnImageInScreenMemoryIsReadAsThePutGoes) {
+  // The image's header and pixels sit at the start of row 0 and the put lands one pixel to the
+  // right of its first pixel: each pixel copied is the one just written.
+  for (int k = 0; k < kScreenWidth; ++k) hardware.screen[k] = static_cast<uint8_t>(k);
+  hardware.screen[0] = 128;  // 16 pixels wide
+  hardware.screen[1] = 0;
+  hardware.screen[2] = 1;  // one row
+  hardware.screen[3] = 0;
+  display.PutImage(5, 0, std::span<const uint8_t>(hardware.screen.data(), 20), BlitAction::Copy);
+  for (int x = 5; x < 21; ++x) EXPECT_EQ(At(x, 0), 4) << x;
+  EXPECT_EQ(At(21, 0), 21);
+}
+
 TEST_F(PutImageTest, HeroMaskThenPicture) {
   // Mask 255 keeps the background, 0 clears it; picture 0 keeps what the mask left.
   hardware.screen.fill(77);

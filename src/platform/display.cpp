@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tileeng {
 
@@ -40,18 +41,26 @@ void Display::FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour
   }
 }
 
-void Display::SetDacWriteIndex(uint8_t index) {
-  hardware_.dac.writeIndex = index;
-  hardware_.dac.writeComponent = 0;
-}
-
-void Display::WriteDacData(uint8_t value) {
+void Display::WriteDacData(std::span<const uint8_t> values) {
   Dac& dac = hardware_.dac;
-  dac.rgb[3 * dac.writeIndex + dac.writeComponent] = static_cast<uint8_t>(value & 0x3F);
-  if (++dac.writeComponent == 3) {
-    dac.writeComponent = 0;
-    dac.writeIndex = static_cast<uint8_t>(dac.writeIndex + 1);
+  // The component written next, 0 to 767: each write moves it on by one, round the table.
+  std::size_t at = 3u * dac.writeIndex + dac.writeComponent;
+  while (!values.empty()) {
+    const std::size_t count = std::min(values.size(), dac.rgb.size() - at);
+    uint8_t* out = dac.rgb.data() + at;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, values.data() + i, sizeof word);
+      word &= 0x3F3F3F3F3F3F3F3Full;
+      std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < count; ++i) out[i] = static_cast<uint8_t>(values[i] & 0x3F);
+    values = values.subspan(count);
+    at = (at + count) % dac.rgb.size();
   }
+  dac.writeIndex = static_cast<uint8_t>(at / 3);
+  dac.writeComponent = static_cast<uint8_t>(at % 3);
 }
 
 void Display::SetDacReadIndex(uint8_t index) {

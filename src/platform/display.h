@@ -37,8 +37,21 @@ class Display {
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
 
-  void SetDacWriteIndex(uint8_t index);
-  void WriteDacData(uint8_t value);
+  // Inline: a fade frame writes all 768 components through the data port.
+  void SetDacWriteIndex(uint8_t index) {
+    hardware_.dac.writeIndex = index;
+    hardware_.dac.writeComponent = 0;
+  }
+  void WriteDacData(uint8_t value) {
+    Dac& dac = hardware_.dac;
+    dac.rgb[3u * dac.writeIndex + dac.writeComponent] = static_cast<uint8_t>(value & 0x3F);
+    if (++dac.writeComponent == 3) {
+      dac.writeComponent = 0;
+      dac.writeIndex = static_cast<uint8_t>(dac.writeIndex + 1);
+    }
+  }
+  // The values written in turn, as that many single writes; `values` does not lie in the DAC.
+  void WriteDacData(std::span<const uint8_t> values);
   void SetDacReadIndex(uint8_t index);
   uint8_t ReadDacData();
   // Bit 3 is the vertical retrace bit. Each read is a poll: after it, time may pass up to

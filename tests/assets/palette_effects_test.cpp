@@ -62,6 +62,75 @@ TEST(FadeValue, RoundsTheExactValueHalfToEven) {
           << c.stored << " -> " << c.target << " frame " << n;
 }
 
+// (S * steps + (T - S) * n) / steps rounded to nearest, halves to even, by integers alone.
+int64_t ExactFade(int64_t stored, int64_t target, int64_t n, int64_t steps) {
+  const int64_t num = stored * steps + (target - stored) * n;
+  int64_t below = num / steps;
+  if (num % steps != 0 && num < 0) --below;
+  const int64_t twiceRest = 2 * (num - below * steps);
+  if (twiceRest > steps || (twiceRest == steps && below % 2 != 0)) ++below;
+  return below;
+}
+
+TEST(FadeValue, EqualsTheIntegerFormulaForEveryDacFade) {
+  int64_t wrong = 0;
+  for (int steps = 1; steps <= 256; ++steps)
+    for (int stored = 0; stored < 64; ++stored)
+      for (int target = 0; target < 64; ++target)
+        for (int n = 0; n <= steps; ++n) {
+          const int value = FadeValue(stored, target, n, steps);
+          if (value != ExactFade(stored, target, n, steps) && ++wrong <= 5)
+            ADD_FAILURE() << stored << " -> " << target << " frame " << n << " of " << steps << ": "
+                          << value;
+        }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(FadeValue, EqualsTheIntegerFormulaForFarTargetsAndHugeNumerators) {
+  const int stored[] = {0, 1, 63, 64, 255};
+  const int targets[] = {-32768, -1000, -1, 319, 32767, 1 << 30};
+  const int steps[] = {1, 2, 3, 32, 255, 32767, 1 << 22, 1 << 30};
+  for (int s : stored)
+    for (int t : targets)
+      for (int k : steps)
+        for (int n : {0, 1, k / 2, k - 1, k, k + 1, -1, -k, 3 * (k / 2)}) {
+          EXPECT_EQ(FadeValue(s, t, n, k), static_cast<int>(ExactFade(s, t, n, k)))
+              << s << " -> " << t << " frame " << n << " of " << k;
+        }
+  // Numerators past 2^53, which a double would not hold.
+  EXPECT_EQ(FadeValue(0, (1 << 30) + 1, (1 << 30) + 1, 1),
+            static_cast<int>(ExactFade(0, (1 << 30) + 1, (1 << 30) + 1, 1)));
+  EXPECT_EQ(FadeValue(1 << 30, -(1 << 30), (1 << 30) - 1, 1 << 30),
+            static_cast<int>(ExactFade(1 << 30, -(1 << 30), (1 << 30) - 1, 1 << 30)));
+  EXPECT_EQ(FadeValue(1 << 30, (1 << 30) + 1, 3, (1 << 30) + 7),
+            static_cast<int>(ExactFade(1 << 30, (1 << 30) + 1, 3, (1 << 30) + 7)));
+}
+
+TEST_F(PaletteEffectsTest, AFadeFrameSendsFadeValueOfEveryComponent) {
+  struct Case {
+    std::array<int, 3> target;
+    int n, steps;
+  };
+  const Case cases[] = {
+      {{0, 63, 5}, 17, 32}, {{-32768, 32767, 100}, 5, 7}, {{63, 0, 0}, 0, 1},
+      {{1 << 30, 3, -(1 << 30)}, 1 << 22, 1 << 22},  // numerators past 2^52
+      {{1 << 30, 1 << 30, 1 << 30}, 1 << 30, 3},
+  };
+  for (int i = 0; i < 256; ++i)
+    store[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)};
+  for (const Case& c : cases) {
+    display.SetDacWriteIndex(9);
+    display.WriteDacData(uint8_t{1});
+    WriteFadeFrame(display, store, c.target, c.n, c.steps);
+    for (int i = 0; i < 256; ++i)
+      for (int k = 0; k < 3; ++k)
+        ASSERT_EQ(hardware.dac.rgb[3 * i + k], FadeValue(store[i][k], c.target[k], c.n, c.steps) & 0x3F)
+            << "colour " << i << "." << k << " frame " << c.n << " of " << c.steps;
+    EXPECT_EQ(hardware.dac.writeIndex, 0);
+    EXPECT_EQ(hardware.dac.writeComponent, 0);
+  }
+}
+
 TEST_F(PaletteEffectsTest, FadeToColourSendsTheWholePaletteFromTheStoreEveryFrame) {
   store[0] = {10, 0, 33};
   hardware.dac.rgb.fill(7);  // replaced by the store in the first frame

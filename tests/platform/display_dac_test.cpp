@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/runtime_error.h"
 #include "support/fake_machine.h"
@@ -34,6 +36,34 @@ TEST_F(DacTest, WriteIndexAdvancesAfterBlueAndWraps) {
   EXPECT_EQ(Component(0, 0), 4);
   EXPECT_EQ(hardware.dac.writeIndex, 0);
   EXPECT_EQ(hardware.dac.writeComponent, 1);
+}
+
+TEST(DacBlockWrite, IsTheSameAsThatManySingleWrites) {
+  struct Case {
+    uint8_t index;
+    int startComponent;  // single writes before the block
+    int count;
+  };
+  const Case cases[] = {{0, 0, 768}, {0, 0, 0}, {200, 2, 1}, {10, 1, 100}, {255, 1, 9}, {3, 0, 1600}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> values(static_cast<std::size_t>(c.count));
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint8_t>(i * 37 + 5);
+    Hardware block;
+    Hardware single;
+    testing::FakeMachine blockMachine{block};
+    testing::FakeMachine singleMachine{single};
+    Display blockDisplay{block, blockMachine};
+    Display singleDisplay{single, singleMachine};
+    for (Display* d : {&blockDisplay, &singleDisplay}) {
+      d->SetDacWriteIndex(c.index);
+      for (int k = 0; k < c.startComponent; ++k) d->WriteDacData(uint8_t{77});
+    }
+    blockDisplay.WriteDacData(values);
+    for (uint8_t v : values) singleDisplay.WriteDacData(v);
+    EXPECT_EQ(block.dac.rgb, single.dac.rgb) << int{c.index} << "/" << c.count;
+    EXPECT_EQ(block.dac.writeIndex, single.dac.writeIndex) << int{c.index} << "/" << c.count;
+    EXPECT_EQ(block.dac.writeComponent, single.dac.writeComponent) << int{c.index} << "/" << c.count;
+  }
 }
 
 TEST_F(DacTest, SettingAnIndexRestartsAtRed) {

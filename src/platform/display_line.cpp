@@ -65,17 +65,15 @@ bool Clip(Point& p, Point& q) {
   }
 }
 
-// The nearest integer to x, halves to the even one, reduced to its low 16 bits.
+// The nearest integer to x, halves to the even one, reduced to its low 16 bits. A float of
+// 2^39 or more is a multiple of 65536, so everything from 2^62 on (and NaN, the infinities)
+// gives 0 without leaving the range of llrint.
 int16_t RoundToLow16(float x) {
-  const double v = x;
-  if (!std::isfinite(v)) return 0;
-  const double below = std::floor(v);
-  const double rest = v - below;
-  double rounded = below + 1;
-  if (rest < 0.5 || (rest == 0.5 && std::fmod(below, 2.0) == 0)) rounded = below;
-  double low = std::fmod(rounded, 65536.0);
-  if (low < 0) low += 65536.0;
-  return static_cast<int16_t>(static_cast<uint16_t>(low));
+  constexpr float kLowBitsAllZero = 0x1p62f;
+  if (!(std::fabs(x) < kLowBitsAllZero)) return 0;
+  // Halves to even in the default rounding mode, which the program keeps.
+  const long long rounded = std::llrint(x);
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long long>(rounded) & 0xFFFF));
 }
 
 }  // namespace

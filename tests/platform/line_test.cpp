@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -182,6 +183,41 @@ TEST_F(LineTest, RealEndPointRoundsHalfToEvenAndKeepsLow16Bits) {
   }
   // -1.5 rounds to -2, off the screen: only the start point is left.
   EXPECT_EQ(DrawToReal(0, 0, -1.5f, 0.0f), (PixelSet{{0, 0}}));
+}
+
+// The nearest integer to x, halves to even, reduced to its low 16 bits; 0 for NaN and the
+// infinities.
+int16_t RoundedLow16(float x) {
+  const double v = x;
+  if (!std::isfinite(v)) return 0;
+  double rounded = std::floor(v);
+  const double rest = v - rounded;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2.0) != 0)) rounded += 1;
+  double low = std::fmod(rounded, 65536.0);
+  if (low < 0) low += 65536.0;
+  return static_cast<int16_t>(static_cast<uint16_t>(low));
+}
+
+TEST_F(LineTest, RealEndPointsDrawAsTheirRoundedLow16Bits) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  std::vector<float> reals = {0.0f, -0.0f, 0.49999997f, 0.5f, 1.5f, -0.5f, -2.5f, 32767.5f, 32768.5f,
+                              -32768.5f, 65535.5f, 98304.0f, -98304.5f, 1e10f, -1e10f, 0x1p31f,
+                              0x1p31f + 256.0f, -0x1p31f - 768.0f, 0x1p38f + 0x1p15f, 0x1p39f, 0x1p62f,
+                              -0x1p62f, 0x1p63f, 0x1p64f, 3e38f, -3e38f, 1e-40f, kInfinity, -kInfinity,
+                              std::numeric_limits<float>::quiet_NaN()};
+  for (int k = -140000; k <= 140000; k += 997) reals.push_back(static_cast<float>(k) / 2);
+  Hardware expected;
+  testing::FakeMachine expectedMachine{expected};
+  Display expectedDisplay{expected, expectedMachine};
+  for (float x : reals) {
+    for (float y : {x, 50.0f}) {
+      hardware.screen.fill(0);
+      expected.screen.fill(0);
+      display.DrawLine(int16_t{160}, int16_t{100}, x, y, kInk);
+      expectedDisplay.DrawLine(int16_t{160}, int16_t{100}, RoundedLow16(x), RoundedLow16(y), kInk);
+      ASSERT_EQ(hardware.screen, expected.screen) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

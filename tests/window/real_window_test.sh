@@ -80,10 +80,12 @@ headless() {
     fail "headless run of $script failed: $(cat "$work/headless.log")"
 }
 
-# Starts the window build with extra arguments; sets game_pid and window.
+# Starts the window build with extra arguments; sets game_pid, window and launched (the name
+# of its logs).
 launch() {
   local name=$1
   shift
+  launched=$name
   "$tileeng" --data "$game" --clock "$clock" "$@" >"$work/$name.out.log" 2>"$work/$name.err.log" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^tileeng' | head -1) ||
@@ -110,7 +112,7 @@ expect_exit() {
   status=0
   wait "$game_pid" || status=$?
   game_pid=
-  [ "$status" = 0 ] || fail "$name: the game ended with status $status; stderr: $(cat "$work/$name.err.log")"
+  [ "$status" = 0 ] || fail "$name: the game ended with status $status; stderr: $(cat "$work/$launched.err.log")"
   echo "$name: ended with status 0 after about $((waited / 10)).$((waited % 10)) s"
 }
 
@@ -276,9 +278,17 @@ python3=$(command -v python3 || true)
 if [ -n "$python3" ]; then
   "$python3" "$here/send_wm_delete.py" "$window" || fail "cannot send WM_DELETE_WINDOW"
   expect_exit "close request" 5
+  # A close can race the game's own teardown of the window, so it is tried on a few more starts.
+  for attempt in $(seq 8); do
+    launch "close-$attempt"
+    sleep 0.3
+    "$python3" "$here/send_wm_delete.py" "$window" || fail "cannot send WM_DELETE_WINDOW"
+    expect_exit "close request $attempt" 5 >/dev/null
+  done
+  echo "close request: 8 more starts, each ended with status 0"
 else
-  # Without python3 nothing here can send the request; Esc would not reach the status screen.
-  echo "NOTE: python3 is missing, so the close request is not tested; ending with Return Esc"
+  # Nothing else here can send the request; the game is ended from the keyboard instead.
+  echo "NOTE: python3 is missing, so the close request is not tested; ending with Return Return Esc"
   xdotool key --delay 100 Return Return Escape
   expect_exit "Esc" 5
 fi

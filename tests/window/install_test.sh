@@ -84,8 +84,9 @@ if [ "$window" = 1 ]; then
   status=0
   (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/xdg" "$prefix/bin/tileeng" >"$work/window.log" 2>&1) || status=$?
-  grep -q "cannot open a window" "$work/window.log" && [ "$status" = 1 ] ||
+  if [ "$status" != 1 ] || ! grep -q "cannot open a window" "$work/window.log"; then
     fail "the installed program does not reach its window backend (status $status): $(cat "$work/window.log")"
+  fi
   echo "the installed program reaches its window backend"
 fi
 

@@ -51,12 +51,12 @@ unset TILEENG_DATA
 readonly clock=12:00:00.00
 
 start_xvfb() {
-  local number tries
+  local number
   for number in $(seq 73 99); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     Xvfb ":$number" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for tries in $(seq 50); do
+    for _ in $(seq 50); do
       # Alive and answering: another server that took the number first would answer too.
       kill -0 "$xvfb_pid" 2>/dev/null || break
       if [ "$(DISPLAY=:$number xdotool getdisplaygeometry 2>/dev/null)" = "1280 1024" ] &&
@@ -121,7 +121,10 @@ expect_exit() {
 # pixel is sampled once at its centre. Leaves the window's size in win_w, win_h, the picture
 # rectangle in pic_w, pic_h, pic_x, pic_y and the whole window in raw.png.
 capture() {
-  local out=$1 WIDTH HEIGHT X Y SCREEN WINDOW
+  local out=$1 WIDTH HEIGHT
+  # The geometry also names X, Y, SCREEN and WINDOW, which are not needed.
+  # shellcheck disable=SC2034
+  local X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
   win_w=$WIDTH win_h=$HEIGHT
   pic_w=$WIDTH
@@ -171,8 +174,8 @@ readonly tolerance=320
 # Captures until the window shows `expected` (the game may still be drawing, and a busy machine
 # may be slow); fails after 15 s.
 expect_picture() {
-  local name=$1 expected=$2 tries count=
-  for tries in $(seq 30); do
+  local name=$1 expected=$2 count=
+  for _ in $(seq 30); do
     if capture "$work/$name.png"; then
       count=$(differing_pixels "$work/$name.png" "$expected")
       if [ "$count" -le "$tolerance" ]; then
@@ -244,11 +247,11 @@ expect_picture keys-walked "$work/expect-walked.png"
 
 xdotool key F12
 shots=$XDG_DATA_HOME/tileeng/screenshots
-for tries in $(seq 50); do
+for _ in $(seq 50); do
   [ -n "$(ls -A "$shots" 2>/dev/null)" ] && break
   sleep 0.1
 done
-screenshot=$(ls "$shots"/*.png 2>/dev/null | head -1) || true
+screenshot=$(find "$shots" -name '*.png' 2>/dev/null | head -1)
 [ -n "$screenshot" ] || fail "F12 wrote no PNG into $shots"
 kind=$(/usr/bin/identify -format '%m %wx%h' "$screenshot")
 [ "$kind" = "PNG 320x200" ] || fail "the F12 screenshot is $kind, not PNG 320x200"

@@ -9,7 +9,7 @@ mode=${1:-play}
 shift || true
 
 build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev)
+test_packages=(xvfb xdotool imagemagick x11-utils python3 clang libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")

@@ -94,7 +94,10 @@ void Presenter::Present(const Hardware& hardware) {
 
 void Presenter::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
+  if (fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, FullscreenFlag(fullscreen_));
+  // Without a window manager nothing gives the window its old size back.
+  if (!fullscreen_ && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   invalid_ = true;
 }
 

@@ -44,6 +44,8 @@ class Presenter {
   bool squarePixels_ = false;
   bool integerScaling_ = false;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0;  // the window size to come back to from fullscreen
+  int windowedHeight_ = 0;
   bool invalid_ = true;
   std::array<uint8_t, kVisibleBytes> shownScreen_{};
   std::array<uint8_t, 768> shownDac_{};

@@ -18,6 +18,7 @@
 #include "platform/window/screenshot.h"
 #include "platform/window/sdl_key_map.h"
 #include "platform/window/window_settings.h"
+#include "platform/window/x11_error_filter.h"
 
 namespace tileeng {
 namespace {
@@ -97,6 +98,7 @@ class WindowMachine final : public Machine {
       if (SDL_Init(0) != 0) FailGraphicsMode(SDL_GetError());
       sdlStarted_ = true;
     }
+    IgnoreWakeupToClosedWindow();  // first, so that SDL's own handler passes errors on to it
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailGraphicsMode(SDL_GetError());
     if (!RealDisplay()) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);

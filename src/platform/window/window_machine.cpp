@@ -168,7 +168,17 @@ class WindowMachine final : public Machine {
     if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
     presenter_->Present(hardware_);
     lastPresentPeriod_ = period;
-    if (trace_) trace_->Presented(Now());
+    if (trace_) {
+      trace_->Presented(Now());
+      if (!firstFrameTraced_) {
+        // The wall-clock moment, so that a script can measure from the moment it started us.
+        const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::cerr << "trace: first frame presented at " << wall.count() / 1000000 << '.'
+                  << std::to_string(1000000 + wall.count() % 1000000).substr(1) << '\n';
+        firstFrameTraced_ = true;
+      }
+    }
   }
 
   // Lets time pass until `end`; any event ends the wait early. `precise`: return no later than
@@ -312,6 +322,7 @@ class WindowMachine final : public Machine {
   bool sdlStarted_ = false;
   bool swallowText_ = false;
   Micros lastPresentPeriod_ = -1;
+  bool firstFrameTraced_ = false;
   Micros titleResetAt_ = -1;
 };
 

@@ -13,12 +13,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::vector<SourceLine> AllLines(std::string_view text) {
   std::vector<SourceLine> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : SplitLines(text)) {
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
     lines.push_back(SourceLine{static_cast<int>(lines.size()) + 1, std::string(line)});
   }

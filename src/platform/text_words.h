@@ -1,9 +1,25 @@
 #pragma once
-// Splitting a line of a text file into its blank-separated words.
+// Splitting a text file into its lines, and a line into its blank-separated words.
 #include <string_view>
 #include <vector>
 
 namespace tileeng {
+
+// The lines of `text`, ended by LF or CR LF, without their line ends; a last line without an end
+// counts too.
+inline std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
 
 // The words of `line`, separated by blanks, tabs and carriage returns.
 inline std::vector<std::string_view> SplitWords(std::string_view line) {

@@ -82,14 +82,8 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
   Script script;
   script.fileName = fileName;
   int lineNumber = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  for (std::string_view line : SplitLines(text)) {
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     std::vector<std::string_view> words = SplitWords(line);
     if (words.empty() || words[0][0] == '#') continue;

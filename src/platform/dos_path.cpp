@@ -1,5 +1,6 @@
 #include "platform/dos_path.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -101,7 +102,7 @@ LookupStatus Walk(DirectoryChain& chain, const std::vector<std::string>& names, 
       if (found.status != LookupStatus::Found) return found.status;
       next = std::move(found.path);
     }
-    if (::access(next.c_str(), X_OK) != 0) return LookupStatus::AccessDenied;
+    if (::faccessat(AT_FDCWD, next.c_str(), X_OK, AT_EACCESS) != 0) return LookupStatus::AccessDenied;
     chain.push_back(std::move(next));
   }
   return LookupStatus::Found;

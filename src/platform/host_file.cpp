@@ -121,7 +121,7 @@ OutputFile::OutputFile(fs::path target, Location where) : target_(std::move(targ
   struct stat old {};
   bool replacing = ::stat(target_.c_str(), &old) == 0;
   // A file that may not be written may not be replaced either.
-  if (replacing && ::access(target_.c_str(), W_OK) != 0) RaiseHostError(HostAction::OpenForWriting, errno, where);
+  if (replacing && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) RaiseHostError(HostAction::OpenForWriting, errno, where);
   fd_ = CreateTemporaryBeside(target_, temporary_);
   if (fd_ < 0) RaiseHostError(HostAction::OpenForWriting, errno, where);
   if (replacing) ::fchmod(fd_, old.st_mode & 07777);

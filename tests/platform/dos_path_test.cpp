@@ -10,6 +10,7 @@
 #include "platform/locations.h"
 #include "raised_error.h"
 #include "support/game_fixture.h"
+#include "support/unprivileged.h"
 
 namespace tileeng {
 namespace {
@@ -138,9 +139,9 @@ TEST_F(DirectoryTest, AMappedDirectoryStandsInForTheGamesOwn) {
 }
 
 TEST_F(DirectoryTest, AnUnsearchableDirectoryIsAnAccessError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   fs::permissions(dir.path() / "maps", fs::perms::owner_read);
-  EXPECT_EQ(RaisedCode([&] { files.ChangeDirectory("maps"); }), kPathFileAccessError);
+  testing::AsUnprivilegedUser(
+      [&] { EXPECT_EQ(RaisedCode([&] { files.ChangeDirectory("maps"); }), kPathFileAccessError); });
   fs::permissions(dir.path() / "maps", fs::perms::owner_all);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/locations.h"
 #include "raised_error.h"
 #include "support/game_fixture.h"
+#include "support/unprivileged.h"
 
 namespace tileeng {
 namespace {
@@ -168,14 +169,18 @@ TEST_F(FilesTest, OpenErrorsNameTheOpen) {
 }
 
 TEST_F(FilesTest, AccessDeniedIsPathFileAccessError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   WriteText(Saved("1.gsv"), "x\r\n");
+  auto openRaises = [&](const char* name, FileMode mode) {
+    int code = 0;
+    testing::AsUnprivilegedUser([&] { code = RaisedCode([&] { files.OpenFile(name, 1, mode); }); });
+    return code;
+  };
   fs::permissions(Saved("1.gsv"), fs::perms::owner_read);
-  EXPECT_EQ(RaisedCode([&] { files.OpenFile("saved\\1.gsv", 1, FileMode::Output); }), kPathFileAccessError);
+  EXPECT_EQ(openRaises("saved\\1.gsv", FileMode::Output), kPathFileAccessError);
   fs::permissions(Saved("1.gsv"), fs::perms::none);
-  EXPECT_EQ(RaisedCode([&] { files.OpenFile("saved\\1.gsv", 1, FileMode::Input); }), kPathFileAccessError);
+  EXPECT_EQ(openRaises("saved\\1.gsv", FileMode::Input), kPathFileAccessError);
   fs::permissions(dir.path() / "saved", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(RaisedCode([&] { files.OpenFile("saved\\2.gsv", 1, FileMode::Output); }), kPathFileAccessError);
+  EXPECT_EQ(openRaises("saved\\2.gsv", FileMode::Output), kPathFileAccessError);
   fs::permissions(dir.path() / "saved", fs::perms::owner_all);
 }
 

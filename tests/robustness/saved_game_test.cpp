@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "bad_input_support.h"
+#include "support/unprivileged.h"
 
 namespace tileeng {
 namespace {
@@ -147,16 +148,7 @@ TEST_F(RefusedSave, AReadOnlySavedDirectory) {
   fs::permissions(game() / "saved", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   testing::RunResult run;
-  if (::geteuid() == 0) {
-    // Root writes into any directory; the user nobody does not.
-    ASSERT_EQ(::setegid(65534), 0);
-    ASSERT_EQ(::seteuid(65534), 0);
-    run = Save();
-    ASSERT_EQ(::seteuid(0), 0);
-    ASSERT_EQ(::setegid(0), 0);
-  } else {
-    run = Save();
-  }
+  testing::AsUnprivilegedUser([&] { run = Save(); });
   EXPECT_TRUE(EndedWithReport(run, "Path/File access error"));
   ExpectEarlierGameKept();
 }

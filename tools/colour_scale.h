@@ -4,9 +4,11 @@
 // value comes back unchanged.
 #include <cstdint>
 
+#include "platform/screen_image.h"
+
 namespace tileeng::datatool {
 
-inline uint8_t DacTo8Bit(uint8_t dac) { return static_cast<uint8_t>((dac << 2) | (dac >> 4)); }
+inline uint8_t DacTo8Bit(uint8_t dac) { return WidenDacComponent(dac); }  // as the screen shows it
 inline uint8_t EightBitToDac(uint8_t value) { return static_cast<uint8_t>(value >> 2); }
 
 }  // namespace tileeng::datatool

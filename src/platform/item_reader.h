@@ -3,6 +3,7 @@
 // blanks and line ends.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tileeng {
@@ -13,6 +14,21 @@ class ByteSource {
   virtual ~ByteSource() = default;
   virtual int Peek() = 0;
   virtual void Advance() = 0;
+};
+
+// The bytes of a buffer in memory, for reading items without a file.
+class MemoryByteSource final : public ByteSource {
+ public:
+  explicit MemoryByteSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  int Peek() override { return at_ < bytes_.size() ? bytes_[at_] : -1; }
+  void Advance() override {
+    if (at_ < bytes_.size()) ++at_;
+  }
+  size_t Position() const { return at_; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
 };
 
 // The longest text an item may collect; a longer one is "Out of string space".

@@ -56,20 +56,7 @@ inline std::string_view AsText(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The bytes of a file, for the item reader without a file system.
-class MemorySource final : public ByteSource {
- public:
-  explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  int Peek() override { return at_ < bytes_.size() ? bytes_[at_] : -1; }
-  void Advance() override {
-    if (at_ < bytes_.size()) ++at_;
-  }
-  size_t Position() const { return at_; }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t at_ = 0;
-};
+using MemorySource = MemoryByteSource;
 
 // Whether `error` is one a reader of outside input may end the program with: the file ends
 // early, a number is out of range, or a text outgrows string space.

@@ -40,7 +40,7 @@ inline std::string MapText(const std::vector<std::vector<int>>& rows) {
   return text;
 }
 
-// A map of `size` x `size` grass (code 1) framed by nothing; cells listed in `codes` override.
+// A map of `size` x `size` grass (code 1); tests change single cells of it as they need.
 inline std::vector<std::vector<int>> GrassMap(int size = 60) {
   return std::vector<std::vector<int>>(size, std::vector<int>(size, 1));
 }

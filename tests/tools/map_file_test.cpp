@@ -26,7 +26,7 @@ TEST(MapFileItems, SplitAndConvertAsTheGameDoes) {
       {"1,,2", {1, 0, 2}},                 // an empty item is 0
       {"1\n2\r\n3", {12, 3}},              // a line feed alone does not end an item
       {"2.5,3.5,-2.5", {2, 4, -2}},        // halves to even
-      {"&H10,&hFFFF,&O17", {16, -1, 15}},
+      {"&H10,&hFFFF,&O17", {16, 99999, 15}},  // hexadecimal reads unsigned: FFFF is out of range
       {"1E2,7x,4%", {100, 7, 4}},          // what follows the number is ignored
       {"40000,-32769,32767", {99999, 99999, 32767}},
       {"5\x1a" "6", {5}},                  // Ctrl-Z ends the file

@@ -10,7 +10,7 @@
 #include "core/game_state.h"
 #include "platform/error_report.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/locations.h"
 #include "platform/platform.h"
 #include "ui/screens.h"

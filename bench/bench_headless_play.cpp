@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "bench_game.h"
-#include "app/scenario_support.h"
+#include "support/scenario_support.h"
 #include "headless_play.h"
 #include "platform/headless/headless_machine.h"
 

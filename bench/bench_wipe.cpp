@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
-#include "core/battle_transition.h"
+#include "ui/battle_transition.h"
 
 namespace tileeng::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng::bench {
 namespace {

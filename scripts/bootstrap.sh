@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 mode=${1:-play}
 shift || true
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev)
-test_packages=(xvfb xdotool imagemagick x11-utils python3 clang libclang-rt-14-dev)
+# What the game needs to build; the tests and benchmarks need more.
+build_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3 clang
+               libclang-rt-14-dev)
 
 packages=("${build_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "platform/hardware.h"
 #include "tools/image_source.h"
 #include "tools/palette_source.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 
 namespace tileeng::datatool {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "platform/files.h"
 
 namespace tileeng {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "platform/display.h"
 #include "platform/files.h"
 

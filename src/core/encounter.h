@@ -1,15 +1,12 @@
 #pragma once
-// Random encounters after a step, and the battle screen they open.
+// Random encounters after a step.
 
 namespace tileeng {
 
 class Game;
 
-// Reseeds the generator from the timer, rolls 1 to 15 and runs BattleScreen when the
-// encounter table's entry for the roll is 1.
+// Reseeds the generator from the timer, rolls 1 to 15 and opens the battle screen (the
+// game's battleScreen hook) when the encounter table's entry for the roll is 1.
 void CheckEncounter(Game& game);
-// Fade to green, the battle picture with its panels, a wait for Enter, the wipe and the
-// fade back into the walking view. Changes nothing in the game state.
-void BattleScreen(Game& game);
 
 }  // namespace tileeng

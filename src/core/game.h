@@ -1,6 +1,7 @@
 #pragma once
-// The game: its state and the tables created at start-up, over one platform. The screens of
-// the menus and saved games are reached through hooks so that the core does not depend on them.
+// The game: its state and the tables created at start-up, over one platform. The screens
+// (menus, saved games, the battle screen) are reached through hooks, so that the core does
+// not depend on them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@ struct ScreenHooks {
   std::function<void(Game&)> saveGame;     // "s" in the walking loop
   std::function<void(Game&)> loadGame;     // "l" in the walking loop
   std::function<void(Game&)> commandMenu;  // Enter in the walking loop
+  std::function<void(Game&)> battleScreen; // an encounter after a step
 };
 
 class Game {

@@ -3,18 +3,11 @@
 
 #include "core/encounter.h"
 #include "core/game.h"
+#include "platform/pc_keys.h"
 
 namespace tileeng {
 
 namespace {
-
-using namespace std::string_view_literals;
-constexpr std::string_view kUpKey = "\0H"sv;
-constexpr std::string_view kDownKey = "\0P"sv;
-constexpr std::string_view kLeftKey = "\0K"sv;
-constexpr std::string_view kRightKey = "\0M"sv;
-constexpr std::string_view kEnter = "\r"sv;
-constexpr std::string_view kEsc = "\x1b"sv;
 
 void RunHook(const std::function<void(Game&)>& hook, Game& game) {
   if (hook) hook(game);
@@ -47,9 +40,9 @@ void Game::MainLoopPass() {
     RunHook(hooks.saveGame, *this);
   } else if (key == "l") {
     RunHook(hooks.loadGame, *this);
-  } else if (key == kEnter) {
+  } else if (key == kEnterKey) {
     RunHook(hooks.commandMenu, *this);
-  } else if (key == kEsc) {
+  } else if (key == kEscKey) {
     platform.EndProgram();
   }
   if (state.redrawPending == -1) {

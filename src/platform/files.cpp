@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "platform/dos_path.h"
 #include "platform/host_file.h"
 #include "platform/item_reader.h"

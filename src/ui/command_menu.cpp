@@ -15,7 +15,7 @@ namespace {
 constexpr int kMenuColumn = 27;
 
 void DrawStats(Display& display, const GameState& state) {
-  DrawStatsPanel(display);
+  DrawPanel(display, kStatsPanel);
   PrintLabelNumber(display, 2, kMenuColumn, "HP:", state.hp);
   PrintLabelNumber(display, 3, kMenuColumn, "MP:", state.mp);
   PrintAt(display, 5, kMenuColumn, "Novecks:");
@@ -31,7 +31,7 @@ void DrawStats(Display& display, const GameState& state) {
 }
 
 void DrawCommands(Display& display) {
-  DrawCommandPanel(display);
+  DrawPanel(display, kCommandPanel);
   int row = 18;
   for (std::string_view command : {"(O)ptions", "(S)tatus", "(L)oad", "(M)agic", "(I)tem", "(Q)uit"})
     PrintAt(display, row++, kMenuColumn, command);

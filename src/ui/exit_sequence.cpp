@@ -15,7 +15,7 @@ namespace {
 // Dialog bar with a question and the two answers; returns "1" or "2".
 std::string AskYesNo(Game& game, std::string_view question) {
   Display& display = game.platform.display;
-  DrawDialogBar(display);
+  DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, question);
   PrintAt(display, 4, 2, "1.) Yes");
   PrintAt(display, 5, 2, "2.) No");

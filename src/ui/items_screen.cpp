@@ -10,10 +10,10 @@ void ItemsScreen(Game& game) {
   Display& display = game.platform.display;
   for (;;) {
     // The message bar comes first, so drawing the screen again erases "Radio Used".
-    DrawMessageBar(display);
-    DrawTitleBar(display);
+    DrawPanel(display, kMessageBar);
+    DrawPanel(display, kTitleBar);
     PrintFromBase(display, 2, 17, "Items");
-    DrawListArea(display);
+    DrawPanel(display, kListArea);
     PrintAt(display, 4, 2, "1.) Radio");
     if (WaitForKey(game.platform.keyboard, {"1", kEnterKey}) == kEnterKey) break;
     PrintFromBase(display, 23, 19, "Radio Used");

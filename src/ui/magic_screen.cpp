@@ -8,9 +8,9 @@ namespace tileeng {
 
 void MagicScreen(Game& game) {
   Display& display = game.platform.display;
-  DrawTitleBar(display);
+  DrawPanel(display, kTitleBar);
   PrintFromBase(display, 2, 17, "Magic");
-  DrawListArea(display);
+  DrawPanel(display, kListArea);
   for (int slot = 1; slot <= 8; ++slot)
     PrintLabelText(display, 3 + slot, 2, std::to_string(slot) + ".) ", "None");
   PrintAt(display, 13, 2, "No magic is currently");

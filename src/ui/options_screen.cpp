@@ -10,9 +10,9 @@ namespace tileeng {
 namespace {
 
 void DrawOptions(Display& display) {
-  DrawTitleBar(display);
+  DrawPanel(display, kTitleBar);
   PrintFromBase(display, 2, 18, "Options");
-  DrawListArea(display);
+  DrawPanel(display, kListArea);
   PrintAt(display, 4, 2, "(S)ave Game");
   PrintAt(display, 5, 2, "(L)oad Game");
   // The game has no music or sound: these lines only say so.

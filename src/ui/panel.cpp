@@ -22,10 +22,10 @@ int16_t Checked16(int value) {
 void DrawOutline(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style) {
   int nearColour = 0;
   int farColour = 0;
-  if (style == 1) {
+  if (style == kRaisedOutline) {
     nearColour = kPanelLight;
     farColour = kPanelDark;
-  } else if (style == 2) {
+  } else if (style == kSunkenOutline) {
     nearColour = kPanelDark;
     farColour = kPanelLight;
   } else {
@@ -40,21 +40,20 @@ void DrawOutline(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y
 
 }  // namespace
 
-void DrawPanel(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style,
-               int16_t borderWidth, int16_t fillColour) {
+void DrawPanel(Display& display, PanelRect rect, PanelStyle style) {
   // Each level of border draws one outline one pixel inside the previous one; only the
   // innermost is filled. A negative width would never count down to 0, so it draws as 0.
-  const int levels = std::max<int>(borderWidth, 0);
-  int16_t left = x1, top = y1, right = x2, bottom = y2;
+  const int levels = std::max<int>(style.borderWidth, 0);
+  int16_t left = rect.x1, top = rect.y1, right = rect.x2, bottom = rect.y2;
   for (int level = 0;; ++level) {
-    DrawOutline(display, left, top, right, bottom, style);
+    DrawOutline(display, left, top, right, bottom, style.outline);
     if (level == levels) break;
     left = Checked16(left + 1);
     top = Checked16(top + 1);
     right = Checked16(right - 1);
     bottom = Checked16(bottom - 1);
   }
-  const int colour = fillColour == -1 ? kPanelFill : fillColour;
+  const int colour = style.fillColour == kPanelFillColour ? kPanelFill : style.fillColour;
   display.FillBox(Checked16(left + 1), Checked16(top + 1), Checked16(right - 1), Checked16(bottom - 1),
                   colour);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Bevelled panels, text placed on the grid, and the key prompt every screen uses. Touches only
-// the platform services, so the battle screen of the core can use it too.
+// Bevelled panels, text placed on the grid, and the key prompt every screen uses.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -8,15 +7,35 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace tileeng {
 
-inline constexpr int kPanelLight = 29;  // top and left outline of style 1
-inline constexpr int kPanelDark = 25;   // right and bottom outline of style 1
-inline constexpr int kPanelFill = 27;   // interior for a fill argument of -1
+inline constexpr int kPanelLight = 29;  // top and left outline of a raised panel
+inline constexpr int kPanelDark = 25;   // right and bottom outline of a raised panel
+inline constexpr int kPanelFill = 27;   // interior for a fill colour of kPanelFillColour
 
-void DrawPanel(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style,
-               int16_t borderWidth, int16_t fillColour);
+// Outline styles: the light and dark colours on the near (top, left) and far edges. Any other
+// style draws no outline.
+inline constexpr int16_t kRaisedOutline = 1;
+inline constexpr int16_t kSunkenOutline = 2;
+inline constexpr int16_t kPanelFillColour = -1;
+
+// The corners, inclusive.
+struct PanelRect {
+  int16_t x1 = 0;
+  int16_t y1 = 0;
+  int16_t x2 = 0;
+  int16_t y2 = 0;
+};
+
+struct PanelStyle {
+  int16_t outline = kRaisedOutline;
+  int16_t borderWidth = 0;  // extra outlines, each one pixel inside the last
+  int16_t fillColour = 0;   // the interior; kPanelFillColour for kPanelFill
+};
+
+void DrawPanel(Display& display, PanelRect rect, PanelStyle style = {});
 
 // Cursor to (row, column), then the text with a line end.
 void PrintAt(Display& display, int row, int column, std::string_view text);
@@ -27,7 +46,5 @@ void PrintLabelText(Display& display, int row, int column, std::string_view labe
 
 // Polls until the key text equals one of `accepted`, case-sensitively; drops every other key.
 std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted);
-
-inline constexpr std::string_view kEnterKey = "\r";
 
 }  // namespace tileeng

@@ -23,7 +23,7 @@ void SaveGame(Game& game) {
   const GameState& state = game.state;
 
   files.ChangeDirectory("saved");
-  DrawDialogBar(display);
+  DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Select a save slot:");
   PrintAt(display, 3, 2, "1 - 5");
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);
@@ -41,7 +41,7 @@ void SaveGame(Game& game) {
   files.PrintToFile(kSaveChannel, int16_t{0});  // reserved
   files.CloseFile(kSaveChannel);
 
-  DrawDialogBar(display);
+  DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Your game has been saved in save slot:");
   PrintAt(display, 3, 2, slotDigit);
   files.ChangeDirectory("..");
@@ -55,7 +55,7 @@ void LoadGame(Game& game) {
   GameState& state = game.state;
 
   files.ChangeDirectory("saved");
-  DrawDialogBar(display);
+  DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Which game to load? 1 - 5");
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);
 
@@ -76,7 +76,7 @@ void LoadGame(Game& game) {
   files.CloseFile(kSaveChannel);
   files.ChangeDirectory("..");
 
-  DrawDialogBar(display);
+  DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Loading...");
   game.platform.keyboard.SleepSeconds(1);
   game.DrawView();

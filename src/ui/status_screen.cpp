@@ -9,9 +9,9 @@ namespace tileeng {
 void StatusScreen(Game& game) {
   Display& display = game.platform.display;
   const GameState& state = game.state;
-  DrawTitleBar(display);
+  DrawPanel(display, kTitleBar);
   PrintFromBase(display, 2, 17, "Status");
-  DrawListArea(display);
+  DrawPanel(display, kListArea);
   PrintLabelNumber(display, 4, 2, "HP:", state.hp);
   PrintLabelNumber(display, 5, 2, "MP:", state.mp);
   PrintLabelText(display, 7, 2, "Weapon:", state.weaponName);

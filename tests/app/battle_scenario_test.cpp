@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng {
 namespace {

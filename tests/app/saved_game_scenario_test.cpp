@@ -1,7 +1,7 @@
 // Saving, loading and quitting through whole scripted runs of the game.
 #include <gtest/gtest.h>
 
-#include "scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng {
 namespace {

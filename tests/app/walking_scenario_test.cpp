@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/window_module.h"
-#include "scenario_support.h"
+#include "support/scenario_support.h"
 
 namespace tileeng {
 namespace {

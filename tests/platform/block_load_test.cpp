@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "platform/files.h"
 #include "platform/locations.h"
 #include "raised_error.h"

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/headless/script.h"
+#include "platform/pc_keys.h"
+#include "platform/script/script.h"
 #include "support/game_fixture.h"
 
 namespace tileeng {

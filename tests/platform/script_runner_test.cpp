@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/runtime_error.h"
 #include "support/game_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/scenario_support.h"
+#include "support/scenario_support.h"
 #include "support/game_fixture.h"
 
 namespace tileeng::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/block_file.h"
+#include "platform/block_file.h"
 #include "assets/image_bank.h"
 
 namespace tileeng::testing {

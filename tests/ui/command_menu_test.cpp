@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "ui/panel.h"
 #include "ui_fixture.h"
 

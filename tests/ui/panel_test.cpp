@@ -37,7 +37,7 @@ class PanelTest : public ::testing::Test {
 };
 
 TEST_F(PanelTest, DialogBarOutlineCornersAndInterior) {
-  DrawPanel(display, 1, 1, 319, 70, 1, 0, 0);
+  DrawPanel(display, {1, 1, 319, 70}, {kRaisedOutline, 0, 0});
   EXPECT_TRUE(BoxIs(1, 1, 318, 1, kPanelLight));   // top, up to the right corner
   EXPECT_EQ(At(319, 1), kPanelDark);                // the right edge is drawn after the top
   EXPECT_TRUE(BoxIs(1, 1, 1, 69, kPanelLight));    // left edge
@@ -52,7 +52,7 @@ TEST_F(PanelTest, DialogBarOutlineCornersAndInterior) {
 }
 
 TEST_F(PanelTest, StyleTwoSwapsTheOutlineColours) {
-  DrawPanel(display, 1, 1, 319, 70, 2, 0, 0);
+  DrawPanel(display, {1, 1, 319, 70}, {kSunkenOutline, 0, 0});
   EXPECT_TRUE(BoxIs(1, 1, 318, 1, kPanelDark));
   EXPECT_TRUE(BoxIs(1, 1, 1, 69, kPanelDark));
   EXPECT_EQ(At(319, 1), kPanelLight);
@@ -65,7 +65,7 @@ TEST_F(PanelTest, StyleTwoSwapsTheOutlineColours) {
 TEST_F(PanelTest, OtherStylesDrawNoOutlineButStillFill) {
   for (int16_t style : {int16_t{0}, int16_t{3}, int16_t{-1}}) {
     display.FillBox(0, 0, 319, 199, kBackground);
-    DrawPanel(display, 10, 20, 60, 50, style, 0, 5);
+    DrawPanel(display, {10, 20, 60, 50}, {style, 0, 5});
     EXPECT_TRUE(BoxIs(10, 20, 60, 20, kBackground)) << "style " << style;
     EXPECT_TRUE(BoxIs(10, 20, 10, 50, kBackground)) << "style " << style;
     EXPECT_TRUE(BoxIs(60, 20, 60, 50, kBackground)) << "style " << style;
@@ -80,13 +80,13 @@ TEST_F(PanelTest, FillMinusOneMeansColour27AndAnyOtherValueIsTheColour) {
     int colour;
   } cases[] = {{-1, kPanelFill}, {0, 0}, {27, 27}, {200, 200}, {-2, 254}, {300, 44}};
   for (const Case& c : cases) {
-    DrawPanel(display, 10, 20, 60, 50, 1, 0, c.fill);
+    DrawPanel(display, {10, 20, 60, 50}, {1, 0, c.fill});
     EXPECT_TRUE(BoxIs(11, 21, 59, 49, c.colour)) << "fill " << c.fill;
   }
 }
 
 TEST_F(PanelTest, BorderWidthTwoDrawsThreeNestedOutlinesAndFillsFromInsetThree) {
-  DrawPanel(display, 10, 20, 60, 50, 1, 2, -1);
+  DrawPanel(display, {10, 20, 60, 50}, {1, 2, -1});
   for (int inset = 0; inset <= 2; ++inset) {
     const int x1 = 10 + inset, y1 = 20 + inset, x2 = 60 - inset, y2 = 50 - inset;
     EXPECT_TRUE(BoxIs(x1, y1, x2 - 1, y1, kPanelLight)) << "inset " << inset;
@@ -102,18 +102,18 @@ TEST_F(PanelTest, NegativeBorderWidthDrawsLikeWidthZero) {
   {
     FakeMachine otherMachine{expected};
     Display other{expected, otherMachine};
-    DrawPanel(other, 10, 20, 60, 50, 1, 0, 9);
+    DrawPanel(other, {10, 20, 60, 50}, {1, 0, 9});
   }
   for (int16_t width : {int16_t{-1}, int16_t{-32768}}) {
     display.FillBox(0, 0, 319, 199, kBackground);
-    DrawPanel(display, 10, 20, 60, 50, 1, width, 9);
+    DrawPanel(display, {10, 20, 60, 50}, {1, width, 9});
     EXPECT_EQ(hardware.screen, expected.screen) << "width " << width;
   }
 }
 
 TEST_F(PanelTest, InsetsThatLeaveTheSixteenBitRangeOverflow) {
   try {
-    DrawPanel(display, 32760, 0, 32767, 10, 1, 10, 0);
+    DrawPanel(display, {32760, 0, 32767, 10}, {1, 10, 0});
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), kOverflow);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {

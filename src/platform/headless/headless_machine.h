@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/hardware.h"
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/machine.h"
 
 namespace tileeng {

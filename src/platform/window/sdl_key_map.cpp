@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/headless/script.h"
+#include "platform/pc_keys.h"
 
 namespace tileeng {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/battle_transition.h"
+#include "ui/battle_transition.h"
 
 #include <gtest/gtest.h>
 

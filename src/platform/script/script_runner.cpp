@@ -2,7 +2,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
 #include "platform/runtime_error.h"
 #include "platform/screen_image.h"
 

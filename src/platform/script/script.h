@@ -38,10 +38,6 @@ class ScriptFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The key of a NAME: one printable character (case-sensitive) or Up Down Left Right Enter Esc
-// Tab Space Backspace Home End PageUp PageDown Insert Delete F1..F12.
-std::optional<KeyPress> KeyByName(std::string_view name);
-
 // Nothing and *error = "FILE:LINE: reason" for a malformed line. Shot and dump file names are
 // made absolute against the working directory of the moment.
 std::optional<Script> ParseScript(std::string_view text, const std::string& fileName, std::string* error);

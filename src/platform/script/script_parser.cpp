@@ -5,7 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/headless/script.h"
+#include "platform/script/script.h"
+#include "platform/pc_keys.h"
 #include "platform/text_words.h"
 
 namespace tileeng {

@@ -1,10 +1,9 @@
-// Script key names to the keys a US keyboard delivers: ASCII code and scan code (set 1).
+#include "platform/pc_keys.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "platform/headless/script.h"
 
 namespace tileeng {
 namespace {

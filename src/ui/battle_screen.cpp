@@ -1,9 +1,10 @@
+#include "ui/battle_screen.h"
+
 #include "assets/backdrop.h"
 #include "assets/palette_effects.h"
-#include "core/battle_transition.h"
-#include "core/encounter.h"
-#include "core/game.h"
+#include "ui/battle_transition.h"
 #include "ui/panel.h"
+#include "ui/screen_regions.h"
 
 namespace tileeng {
 
@@ -16,13 +17,13 @@ void BattleScreen(Game& game) {
   FadeFromColour(display, store, 0, 0, 0, 1);
   LoadBackdrop(game.platform.files, display, "back01");
 
-  DrawPanel(display, 5, 5, 73, 42, 1, 0, 0);
+  DrawPanel(display, kBattleCommandPanel);
   const char* commands[] = {"(F)ight!", "(M)agic", "(I)tem", "(R)un!"};
   for (int i = 0; i < 4; ++i) {
     display.SetTextCursor(2 + i, 2);
     display.PrintText(commands[i], true);
   }
-  DrawPanel(display, 5, 150, 70, 190, 1, 0, 0);
+  DrawPanel(display, kBattlePointsPanel);
   display.SetTextCursor(20, 2);
   display.PrintText("HP:", false);
   display.PrintNumber(game.state.hp);

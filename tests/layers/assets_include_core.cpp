@@ -1,0 +1,2 @@
+// Must not compile: the assets never see the core.
+#include "core/game.h"

@@ -1,0 +1,2 @@
+// Must not compile: the core never sees the screens.
+#include "ui/panel.h"

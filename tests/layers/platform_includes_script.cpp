@@ -1,0 +1,2 @@
+// Must not compile: the platform services never see a backend.
+#include "platform/script/script.h"

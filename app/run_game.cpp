@@ -1,13 +1,13 @@
 #include "app/run_game.h"
 
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <new>
 
 #include "app/game_directory.h"
+#include "app/state_line.h"
 #include "core/game.h"
-#include "core/game_state.h"
 #include "platform/error_report.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/script/script.h"
@@ -22,21 +22,6 @@
 
 namespace tileeng {
 namespace {
-
-// Sends a standard stream to another for the length of the run.
-class StreamRedirect {
- public:
-  StreamRedirect(std::ostream& from, std::ostream& to) : from_(from), saved_(from.rdbuf()) {
-    if (&from != &to) from.rdbuf(to.rdbuf());
-  }
-  ~StreamRedirect() { from_.rdbuf(saved_); }
-  StreamRedirect(const StreamRedirect&) = delete;
-  StreamRedirect& operator=(const StreamRedirect&) = delete;
-
- private:
-  std::ostream& from_;
-  std::streambuf* saved_;
-};
 
 std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& err) {
   GameDirectorySearch search;
@@ -58,7 +43,8 @@ std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& er
 }
 
 std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware, const Script* script,
-                                     std::function<std::string()> stateLine, std::ostream& out) {
+                                     std::function<std::string()> stateLine, std::ostream& out,
+                                     std::ostream& err) {
 #ifdef TILEENG_HAVE_WINDOW
   if (!options.headless) {
     std::string error;
@@ -68,6 +54,8 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
     window.clock = options.clock;
     window.script = script;
     window.stateLine = std::move(stateLine);
+    window.out = &out;
+    window.err = &err;
     module->loadWindowSettings(window);
     if (options.given.aspect) window.squarePixels = options.squarePixels;
     if (options.given.integerScaling) window.integerScaling = options.integerScaling;
@@ -86,14 +74,14 @@ int Play(Game& game, Platform& platform, std::ostream& err) {
   try {
     game.Run();
   } catch (const ProgramEnd&) {
-    return FinishProgram(platform);
+    return FinishProgram(platform, err);
   } catch (const RuntimeError& error) {
-    return ReportRuntimeError(platform, error);
+    return ReportRuntimeError(platform, error, err);
   } catch (const std::bad_alloc&) {
-    return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace));
+    return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace), err);
   } catch (const ScriptFailure& failure) {
     err << "tileeng: " << failure.what() << '\n';
-    FinishProgram(platform);
+    FinishProgram(platform, err);
     return 1;
   }
 }
@@ -101,9 +89,6 @@ int Play(Game& game, Platform& platform, std::ostream& err) {
 }  // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
-  StreamRedirect redirectOut(std::cout, out);
-  StreamRedirect redirectErr(std::cerr, err);
-
 #ifndef TILEENG_HAVE_WINDOW
   if (!options.headless) {
     err << "tileeng: this build has no window; run it with --headless --script FILE\n";
@@ -130,7 +115,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   auto stateLine = [&running] { return running ? StateLine(running->state) : std::string("{}"); };
   std::unique_ptr<Machine> machine;
   try {
-    machine = MakeMachine(options, hardware, script ? &*script : nullptr, stateLine, out);
+    machine = MakeMachine(options, hardware, script ? &*script : nullptr, stateLine, out, err);
   } catch (const std::exception& e) {
     err << "tileeng: cannot start: " << e.what() << '\n';
     return 1;

@@ -10,10 +10,10 @@ void LoadBackdrop(Files& files, Display& display, std::string_view name) {
   files.ChangeDirectory("images\\backgrnd\\");
   files.BlockLoadToStoredAddress(std::string(name) + ".nif");
   // The picture's palette sits in the undisplayed bytes just past the pixels.
-  files.SetByteReadTarget(display.Memory());
+  display.SetByteReadTarget(display.Memory());
   display.SetDacWriteIndex(0);
   for (int offset = kVisibleBytes; offset < kVisibleBytes + 768; ++offset)
-    display.WriteDacData(files.PeekByte(static_cast<uint16_t>(offset)));
+    display.WriteDacData(display.PeekByte(static_cast<uint16_t>(offset)));
   // "images\backgrnd\" is two levels down.
   files.ChangeDirectory("..");
   files.ChangeDirectory("..");

@@ -1,4 +1,5 @@
 #pragma once
+// The game-wide variables that the screens show and saved games keep.
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,8 @@ struct GameState {
   int16_t walkFrame = 0;
   int16_t playerScreenY = 0;
   int16_t redrawPending = 0;
-};
 
-// {"hp":12,"mp":3,...} with the fields by name, in declaration order.
-std::string StateLine(const GameState& state);
+  friend bool operator==(const GameState&, const GameState&) = default;
+};
 
 }  // namespace tileeng

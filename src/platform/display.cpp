@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/locations.h"
+#include "platform/runtime_error.h"
+
 namespace tileeng {
 
-Display::Display(Hardware& hardware, Machine& machine) : hardware_(hardware), machine_(machine) {}
+Display::Display(Hardware& hardware, Machine& machine)
+    : hardware_(hardware), machine_(machine), peekTarget_(hardware.screen) {}
+
+uint8_t Display::PeekByte(uint16_t offset) const {
+  // Reading past the end of the selected memory is refused rather than reading other memory.
+  if (offset >= peekTarget_.size()) RaiseRuntimeError(kIllegalFunctionCall, loc::kPeekByte);
+  return peekTarget_[offset];
+}
 
 void Display::SetGraphicsMode() {
   machine_.EnterGraphicsMode();

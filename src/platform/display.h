@@ -60,6 +60,11 @@ class Display {
 
   std::span<uint8_t, kScreenMemoryBytes> Memory() { return hardware_.screen; }
 
+  // The byte read: PeekByte(offset) reads the memory selected by SetByteReadTarget, ScreenMemory
+  // until another is chosen.
+  void SetByteReadTarget(std::span<const uint8_t> target) { peekTarget_ = target; }
+  uint8_t PeekByte(uint16_t offset) const;
+
  private:
   void PrintItem(std::string_view item);  // fit rule, then the characters
   void PutChar(char c);
@@ -67,6 +72,7 @@ class Display {
 
   Hardware& hardware_;
   Machine& machine_;
+  std::span<const uint8_t> peekTarget_;
   int row_ = 1;
   int column_ = 1;
 };

@@ -1,6 +1,6 @@
 #include "platform/error_report.h"
 
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "platform/platform.h"
@@ -40,9 +40,9 @@ void WaitForNewKey(Platform& platform) {
 
 }  // namespace
 
-int ReportRuntimeError(Platform& platform, const RuntimeError& error) {
+int ReportRuntimeError(Platform& platform, const RuntimeError& error, std::ostream& err) {
   const std::string line = error.ReportLine();
-  std::cerr << line << std::endl;
+  err << line << std::endl;
   Attempt([&] {
     ShowOnScreen(platform, "", true);
     ShowOnScreen(platform, line, true);
@@ -53,7 +53,7 @@ int ReportRuntimeError(Platform& platform, const RuntimeError& error) {
     Attempt([&] {
       ShowOnScreen(platform, "", true);
       ShowOnScreen(platform, kHitAnyKey, false);
-      std::cerr << kHitAnyKey << std::endl;
+      err << kHitAnyKey << std::endl;
       WaitForNewKey(platform);  // a ProgramEnd (the window closed) ends the wait
       ShowOnScreen(platform, "", true);
     });
@@ -64,11 +64,11 @@ int ReportRuntimeError(Platform& platform, const RuntimeError& error) {
   return 1;
 }
 
-int FinishProgram(Platform& platform) {
+int FinishProgram(Platform& platform, std::ostream& err) {
   try {
     platform.files.CloseAll();
   } catch (const RuntimeError& error) {
-    return ReportRuntimeError(platform, error);  // a save that could not be completed
+    return ReportRuntimeError(platform, error, err);  // a save that could not be completed
   }
   if (platform.hardware.graphicsMode) platform.display.SetTextMode();
   return 0;

@@ -63,8 +63,7 @@ Files::Files(Hardware& hardware, fs::path startDirectory)
     : hardware_(hardware),
       start_(std::move(startDirectory)),
       current_(start_),
-      chain_{start_},
-      peekTarget_(hardware.screen) {}
+      chain_{start_} {}
 
 Files::~Files() { AbandonAll(); }
 
@@ -188,14 +187,6 @@ void Files::BlockLoadToStoredAddress(std::string_view name) {
       RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
     return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
   });
-}
-
-void Files::SetByteReadTarget(std::span<const uint8_t> target) { peekTarget_ = target; }
-
-uint8_t Files::PeekByte(uint16_t offset) const {
-  // Reading past the end of the selected memory is refused rather than reading other memory.
-  if (offset >= peekTarget_.size()) RaiseRuntimeError(kIllegalFunctionCall, loc::kPeekByte);
-  return peekTarget_[offset];
 }
 
 }  // namespace tileeng

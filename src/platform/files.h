@@ -1,6 +1,6 @@
 #pragma once
 // Sequential text files on numbered channels, the item reader, directory changes with DOS
-// names, block loads of asset files and the byte read.
+// names, and block loads of asset files.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -57,9 +57,6 @@ class Files {
   // A000h:FFFF); any other address is refused with error 54.
   void BlockLoadToStoredAddress(std::string_view name);
 
-  void SetByteReadTarget(std::span<const uint8_t> target);
-  uint8_t PeekByte(uint16_t offset) const;
-
  private:
   struct Channel;
   // Host path of a file name; a missing file raises 53 when `mustExist`, failures raise at `where`.
@@ -72,7 +69,6 @@ class Files {
   std::vector<std::filesystem::path> chain_;  // the start directory down to current_
   std::map<std::string, std::filesystem::path> mapped_;
   std::array<std::unique_ptr<Channel>, 256> channels_;
-  std::span<const uint8_t> peekTarget_;
 };
 
 }  // namespace tileeng

@@ -136,12 +136,14 @@ TEST(WindowModule, AnEntryFromAnotherBuildIsRefused) {
   struct Case {
     const char* what;
     void (*change)(WindowModuleEntry&);
-    const char* message;  // empty: accepted
+    std::string message;  // empty: accepted
   };
+  const std::string nextInterface = "interface " + std::to_string(kWindowModuleInterface + 1) +
+                                    " where this program has " + std::to_string(kWindowModuleInterface);
   const Case cases[] = {
       {"this build's", [](WindowModuleEntry&) {}, ""},
       {"next interface", [](WindowModuleEntry& e) { ++e.interface; },
-       "interface 2 where this program has 1"},
+       nextInterface},
       {"other options", [](WindowModuleEntry& e) { e.optionsSize += 8; }, "window options size "},
       {"other hardware", [](WindowModuleEntry& e) { e.hardwareSize -= 8; }, "hardware size "},
       {"longer entry", [](WindowModuleEntry& e) { e.entrySize += 8; }, "entry size "},
@@ -154,7 +156,7 @@ TEST(WindowModule, AnEntryFromAnotherBuildIsRefused) {
                             .saveWindowSettings = [](const WindowOptions&) { return true; }};
     c.change(entry);
     const std::string mismatch = WindowModuleMismatch(entry);
-    if (*c.message == '\0') {
+    if (c.message.empty()) {
       EXPECT_EQ(mismatch, "");
     } else {
       EXPECT_TRUE(mismatch.starts_with(c.message)) << mismatch;

@@ -20,12 +20,12 @@ using StartUpTest = CoreTest;
 
 TEST_F(StartUpTest, NewGameValuesTablesAndPalette) {
   Build(GrassMap());
-  EXPECT_EQ(StateLine(game->state),
-            R"({"hp":12,"mp":3,"novecks":200,"weaponName":"Sword","armorName":"Titanium Vest",)"
-            R"("experience":0,"viewX":27,"viewY":30,"facing":4,"walkFrame":1,"playerScreenY":95,)"
-            R"("redrawPending":0})");
-  const std::array<int16_t, 16> encounters = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-  EXPECT_EQ(game->encounterTable, encounters);
+  const GameState newGame{.hp = 12, .mp = 3, .novecks = 200, .weaponName = "Sword",
+                          .armorName = "Titanium Vest", .experience = 0, .viewX = 27, .viewY = 30,
+                          .facing = 4, .walkFrame = 1, .playerScreenY = 95, .redrawPending = 0};
+  EXPECT_EQ(game->state, newGame);
+  // Entry 0 is never rolled; of 1 to 15 only the last starts a battle.
+  for (int roll = 0; roll < 16; ++roll) EXPECT_EQ(game->encounterTable[roll], roll == 15 ? 1 : 0) << roll;
   EXPECT_EQ(machine->graphicsEntered, 1);
   for (int k = 0; k < 256; ++k) {
     const std::array<uint8_t, 3> fileColour = {static_cast<uint8_t>(k % 64),

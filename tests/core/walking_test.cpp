@@ -67,7 +67,7 @@ TEST_F(WalkingTest, CommandKeysCallTheirScreensAndOtherKeysDoNothing) {
   hooks.loadGame = [&](Game&) { ++calls[1]; };
   hooks.commandMenu = [&](Game&) { ++calls[2]; };
   Build(GrassMap());
-  const std::string before = StateLine(game->state);
+  const GameState before = game->state;
   const auto screen = hardware.screen;
   for (KeyPress key : {Letter('S'), Letter('L'), KeyPress{9, 15}, Letter('1'), KeyPress{0, 59},
                        KeyPress{0, 71}, Letter('x')}) {
@@ -75,7 +75,7 @@ TEST_F(WalkingTest, CommandKeysCallTheirScreensAndOtherKeysDoNothing) {
     game->MainLoopPass();
   }
   game->MainLoopPass();  // no key at all
-  EXPECT_EQ(StateLine(game->state), before);
+  EXPECT_EQ(game->state, before);
   EXPECT_TRUE(hardware.screen == screen);
   EXPECT_EQ(calls[0] + calls[1] + calls[2], 0);
 

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/locations.h"
 #include "platform/runtime_error.h"
 #include "support/fake_machine.h"
+#include "raised_error.h"
 
 namespace tileeng {
 namespace {
@@ -146,6 +148,23 @@ TEST(DefaultPaletteTest, TextColoursGreysAndBlackTail) {
   for (int e = 32; e < 248; ++e) {
     EXPECT_GT(p[3 * e] + p[3 * e + 1] + p[3 * e + 2], 0) << "entry " << e;
   }
+}
+
+// A picture's palette is read from the undisplayed bytes of ScreenMemory into the DAC.
+TEST_F(DacTest, PeekByteReadsTheSelectedMemory) {
+  hardware.screen[64000] = 0x2A;
+  hardware.screen[65535] = 0x17;
+  EXPECT_EQ(display.PeekByte(64000), 0x2A);  // ScreenMemory until another target is chosen
+  EXPECT_EQ(display.PeekByte(65535), 0x17);
+  const std::vector<uint8_t> buffer = {1, 2, 3};
+  display.SetByteReadTarget(buffer);
+  EXPECT_EQ(display.PeekByte(2), 3);
+  auto error = testing::RaisedError([&] { display.PeekByte(3); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->code(), kIllegalFunctionCall);
+  EXPECT_EQ(error->where().offset, loc::kPeekByte.offset);
+  display.SetByteReadTarget(hardware.screen);
+  EXPECT_EQ(display.PeekByte(64000), 0x2A);
 }
 
 }  // namespace

@@ -87,9 +87,9 @@ struct ErrorReportTest : ::testing::Test {
 
   // Runs the report, returning its status; standard error goes to `errorOutput`.
   int Report() {
-    ::testing::internal::CaptureStderr();
-    int status = ReportRuntimeError(platform, error);
-    errorOutput = ::testing::internal::GetCapturedStderr();
+    std::ostringstream err;
+    int status = ReportRuntimeError(platform, error, err);
+    errorOutput = err.str();
     return status;
   }
   bool CellRowHasText(int row) const {
@@ -173,7 +173,8 @@ TEST_F(ErrorReportTest, ProgramEndCommitsTheFilesAndLeavesGraphicsMode) {
   platform.display.SetGraphicsMode();
   platform.files.OpenFile("out.txt", 1, FileMode::Output);
   platform.files.PrintToFile(1, int16_t{7});
-  EXPECT_EQ(FinishProgram(platform), 0);
+  std::ostringstream err;
+  EXPECT_EQ(FinishProgram(platform, err), 0);
   EXPECT_EQ(Contents(dir.path() / "out.txt"), " 7 \r\n");
   EXPECT_EQ(machine.graphicsLeft, 1);
   EXPECT_TRUE(machine.shownLine.empty());
@@ -183,9 +184,9 @@ TEST_F(ErrorReportTest, ASaveThatCannotBeCompletedAtProgramEndIsReported) {
   fs::create_directories(dir.path() / "saved");
   platform.files.OpenFile("saved\\1.gsv", 1, FileMode::Output);
   fs::remove_all(dir.path() / "saved");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(FinishProgram(platform), 1);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Path not found in module TILEENG  at address 1200:0050\n");
+  std::ostringstream err;
+  EXPECT_EQ(FinishProgram(platform, err), 1);
+  EXPECT_EQ(err.str(), "Path not found in module TILEENG  at address 1200:0050\n");
 }
 
 }  // namespace

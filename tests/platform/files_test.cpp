@@ -212,21 +212,5 @@ TEST(HostFile, HostErrorsMapToRunTimeErrors) {
   for (const auto& c : cases) EXPECT_EQ(HostErrorCode(c.action, c.error), c.code) << c.error;
 }
 
-TEST_F(FilesTest, PeekByteReadsTheSelectedMemory) {
-  hardware.screen[64000] = 0x2A;
-  hardware.screen[65535] = 0x17;
-  EXPECT_EQ(files.PeekByte(64000), 0x2A);  // ScreenMemory until another target is chosen
-  EXPECT_EQ(files.PeekByte(65535), 0x17);
-  const std::vector<uint8_t> buffer = {1, 2, 3};
-  files.SetByteReadTarget(buffer);
-  EXPECT_EQ(files.PeekByte(2), 3);
-  auto error = RaisedError([&] { files.PeekByte(3); });
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->code(), kIllegalFunctionCall);
-  EXPECT_EQ(error->where().offset, loc::kPeekByte.offset);
-  files.SetByteReadTarget(hardware.screen);
-  EXPECT_EQ(files.PeekByte(64000), 0x2A);
-}
-
 }  // namespace
 }  // namespace tileeng

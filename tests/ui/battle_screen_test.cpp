@@ -50,7 +50,7 @@ class BattleScreenTest : public CoreTest {
 TEST_F(BattleScreenTest, RollOf15RunsTheBattleScreenInOrder) {
   Build(GrassMap(), kClockRolling15);
   const Screen firstFrame = hardware.screen;
-  const std::string state = StateLine(game->state);
+  const GameState state = game->state;
   // Commands, Esc and arrows are read and dropped; only Enter leaves.
   for (KeyPress key : {Letter('f'), Letter('m'), Letter('i'), Letter('r'), kEsc, kUp}) Press(key);
   machine->PressAt(kEnterAt, kEnter);
@@ -102,7 +102,7 @@ TEST_F(BattleScreenTest, RollOf15RunsTheBattleScreenInOrder) {
 
   EXPECT_EQ(hardware.dac.rgb, StoreRgb());
   EXPECT_TRUE(std::equal(firstFrame.begin(), firstFrame.begin() + 64000, hardware.screen.begin()));
-  EXPECT_EQ(StateLine(game->state), state);
+  EXPECT_EQ(game->state, state);
   EXPECT_EQ(platform->files.CurrentDirectory(), dir.path());
 }
 

@@ -60,7 +60,7 @@ TEST_F(CommandMenuTest, UppercaseEscAndArrowsDoNothing) {
   CommandMenu(*game);
   EXPECT_TRUE(ShowsMenu(Shot(0)));
   EXPECT_EQ(TextAt(Shot(0), 2, 2, 18), std::string(18, '?'));  // no info screen or dialog on the left
-  EXPECT_EQ(StateLine(game->state), StateLine(before));
+  EXPECT_EQ(game->state, before);
   EXPECT_EQ(sleeps, 0);
   EXPECT_EQ(hardware.screen, view);
 }

@@ -99,7 +99,7 @@ TEST_F(SavedGamesTest, RoundTripOfPlainValuesIsExact) {
   game->state.weaponName.clear();
   Type({Char('1')});
   LoadGame(*game);
-  EXPECT_EQ(StateLine(game->state), StateLine(saved));
+  EXPECT_EQ(game->state, saved);
 }
 
 TEST_F(SavedGamesTest, SavingOverAnOccupiedSlotReplacesIt) {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
+#include <ostream>
 #include <thread>
 
 #include "platform/locations.h"
@@ -55,9 +55,9 @@ class WindowMachine final : public Machine {
       : hardware_(hardware), options_(std::move(options)), start_(Clock::now()) {
     timeOfDayAtStart_ = options_.clock ? *options_.clock : LocalTimeOfDay(std::chrono::system_clock::now());
     if (options_.script != nullptr) {
-      runner_.emplace(*options_.script, hardware_, options_.stateLine, std::cout);
+      runner_.emplace(*options_.script, hardware_, options_.stateLine, *options_.out);
     }
-    if (options_.trace) trace_.emplace(std::cerr);
+    if (options_.trace) trace_.emplace(*options_.err);
   }
 
   ~WindowMachine() override {
@@ -131,7 +131,7 @@ class WindowMachine final : public Machine {
 
  private:
   [[noreturn]] void FailGraphicsMode(const std::string& why) {
-    std::cerr << "tileeng: cannot open a window: " << why << '\n';
+    *options_.err << "tileeng: cannot open a window: " << why << '\n';
     RaiseRuntimeError(kIllegalFunctionCall, loc::kSetGraphicsMode);
   }
 
@@ -174,7 +174,7 @@ class WindowMachine final : public Machine {
         // The wall-clock moment, so that a script can measure from the moment it started us.
         const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now().time_since_epoch());
-        std::cerr << "trace: first frame presented at " << wall.count() / 1000000 << '.'
+        *options_.err << "trace: first frame presented at " << wall.count() / 1000000 << '.'
                   << std::to_string(1000000 + wall.count() % 1000000).substr(1) << '\n';
         firstFrameTraced_ = true;
       }
@@ -292,10 +292,10 @@ class WindowMachine final : public Machine {
   void TakeScreenshot() {
     std::string error;
     if (std::optional<std::filesystem::path> file = SaveScreenshot(hardware_, &error)) {
-      std::cerr << "tileeng: screenshot " << file->string() << '\n';
+      *options_.err << "tileeng: screenshot " << file->string() << '\n';
       ShowTitleMessage("screenshot " + file->string());
     } else {
-      std::cerr << "tileeng: screenshot failed: " << error << '\n';
+      *options_.err << "tileeng: screenshot failed: " << error << '\n';
       ShowTitleMessage("screenshot failed");
     }
   }

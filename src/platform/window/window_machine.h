@@ -2,6 +2,7 @@
 // The SDL2 window backend: real time, the screen presented through the DAC on change, SDL key
 // events into the key queue.
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,9 @@ struct WindowOptions {
   bool integerScaling = false;
   bool fullscreen = false;
   int scale = 3;                   // window size: 320*scale wide (4:3: 240*scale high)
-  bool trace = false;              // key-to-present latency figures on standard error
+  bool trace = false;              // key-to-present latency figures on `err`
+  std::ostream* out = nullptr;     // the program's standard output (script `state` lines)
+  std::ostream* err = nullptr;     // its standard error (messages, screenshots, trace)
 };
 
 std::unique_ptr<Machine> MakeWindowMachine(Hardware& hardware, WindowOptions options);

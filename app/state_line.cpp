@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "app/state_line.h"
 
 #include <cstdio>
 

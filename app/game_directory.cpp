@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "assets/game_layout.h"
+
 namespace tileeng {
 namespace fs = std::filesystem;
 
@@ -37,7 +39,7 @@ std::optional<GameDirectory> FindGameDirectory(const GameDirectorySearch& search
   const fs::path installed = (search.executableDirectory / ".." / "share" / "tileeng" / "game").lexically_normal();
   if (IsDirectory(installed)) {
     GameDirectory found{installed, std::nullopt};
-    if (search.userDataDirectory) found.savedDirectory = *search.userDataDirectory / "saved";
+    if (search.userDataDirectory) found.savedDirectory = *search.userDataDirectory / layout::SavedDirectoryPath();
     return found;
   }
   *error = "no game directory found: looked for " + built.string() + " and " + installed.string() +
@@ -65,7 +67,7 @@ bool PrepareSavedDirectory(const fs::path& installedGame, const fs::path& userSa
     *error = "cannot make the saved-games directory " + userSaved.string();
     return false;
   }
-  for (const auto& entry : fs::directory_iterator(installedGame / "saved", ec)) {
+  for (const auto& entry : fs::directory_iterator(installedGame / layout::SavedDirectoryPath(), ec)) {
     fs::path target = userSaved / entry.path().filename();
     if (entry.is_regular_file(ec) && !fs::exists(target, ec)) fs::copy_file(entry.path(), target, ec);
   }

@@ -7,6 +7,7 @@
 
 #include "app/game_directory.h"
 #include "app/state_line.h"
+#include "assets/game_layout.h"
 #include "core/game.h"
 #include "platform/error_report.h"
 #include "platform/headless/headless_machine.h"
@@ -121,7 +122,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     return 1;
   }
   Platform platform(hardware, *machine, gameDirectory->path);
-  if (gameDirectory->savedDirectory) platform.files.MapDirectory("saved", *gameDirectory->savedDirectory);
+  if (gameDirectory->savedDirectory) platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
   Game game(platform, MakeScreenHooks());
   running = &game;
   return Play(game, platform, err);

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "tools/asset_files.h"
 #include "tools/battle_picture.h"
 #include "tools/file_bytes.h"

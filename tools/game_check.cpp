@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "tools/asset_files.h"
 #include "tools/file_bytes.h"
 #include "tools/game_layout.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "core/tile_table.h"
 
 namespace tileeng::datatool {

@@ -1,18 +1,19 @@
 #pragma once
-// Where the game finds its files, relative to its directory, spelt as the game spells them
-// ("Images" and "images\backgrnd\" are two directories on a case-sensitive system), and
-// which image files belong together as hero picture and mask.
+// The files of a game directory as host paths relative to it, and which image files belong
+// together as hero picture and mask.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/game_layout.h"
+
 namespace tileeng::datatool {
 
-inline const std::filesystem::path kMapFile = std::filesystem::path("maps") / "main1.map";
-inline const std::filesystem::path kImageDirectory = "Images";
-inline const std::filesystem::path kPictureFile = std::filesystem::path("images") / "backgrnd" / "back01.nif";
-inline const std::filesystem::path kPaletteFile = "zk.pal";
-inline const std::filesystem::path kSavedDirectory = "saved";
+inline const std::filesystem::path kMapFile = layout::MapPath();
+inline const std::filesystem::path kImageDirectory = layout::ImageDirectoryPath();
+inline const std::filesystem::path kPictureFile = layout::BattlePicturePath();
+inline const std::filesystem::path kPaletteFile = layout::PaletteFilePath();
+inline const std::filesystem::path kSavedDirectory = layout::SavedDirectoryPath();
 
 // Image file of a slot, relative to the game directory.
 std::filesystem::path ImagePath(int slot);

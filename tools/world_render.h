@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "platform/png_file.h"
 #include "tools/asset_files.h"
 #include "tools/map_area.h"

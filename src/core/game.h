@@ -8,9 +8,8 @@
 
 #include "core/game_state.h"
 #include "core/world_map.h"
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "assets/palette_effects.h"
-#include "assets/palette_file.h"
 #include "platform/platform.h"
 
 namespace tileeng {
@@ -21,7 +20,7 @@ struct ScreenHooks {
   std::function<void(Game&)> saveGame;     // "s" in the walking loop
   std::function<void(Game&)> loadGame;     // "l" in the walking loop
   std::function<void(Game&)> commandMenu;  // Enter in the walking loop
-  std::function<void(Game&)> battleScreen; // an encounter after a step
+  std::function<void(Game&)> battleScreen;  // an encounter after a step
 };
 
 class Game {
@@ -29,6 +28,7 @@ class Game {
   Game(Platform& platform, ScreenHooks hooks);
 
   // Start-up, then the walking loop. Ends only by throwing (ProgramEnd or RuntimeError).
+  // game.cpp holds these, the steps and the encounters; view.cpp the drawing.
   [[noreturn]] void Run();
   void StartUp();
   [[noreturn]] void MainLoop();
@@ -60,5 +60,9 @@ class Game {
   PaletteFileBuffer paletteFile{};
   PaletteStore paletteStore{};
 };
+
+// Reseeds the generator from the timer, rolls 1 to 15 and opens the battle screen (the
+// battleScreen hook) when the encounter table's entry for the roll is 1.
+void CheckEncounter(Game& game);
 
 }  // namespace tileeng

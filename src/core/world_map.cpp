@@ -1,5 +1,7 @@
 #include "core/world_map.h"
 
+#include "assets/game_layout.h"
+
 namespace tileeng {
 
 namespace {
@@ -7,7 +9,7 @@ constexpr int kMapChannel = 2;
 }
 
 void LoadWorldMap(Files& files, WorldMap& map, std::string_view name) {
-  files.ChangeDirectory("maps\\");
+  files.ChangeDirectory(layout::kMapDirectory);
   files.OpenFile(name, kMapChannel, FileMode::Input);
   const int rows = files.ReadIntegerItem(kMapChannel);
   const int columns = files.ReadIntegerItem(kMapChannel);

@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/font8x8.h"
 #include "platform/locations.h"
-#include "platform/number_form.h"
+#include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
 namespace tileeng {

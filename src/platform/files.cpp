@@ -7,7 +7,7 @@
 #include "platform/host_file.h"
 #include "platform/item_reader.h"
 #include "platform/locations.h"
-#include "platform/number_form.h"
+#include "platform/numbers.h"
 
 namespace tileeng {
 

@@ -1,7 +1,7 @@
 #include "platform/item_reader.h"
 
 #include "platform/locations.h"
-#include "platform/number_syntax.h"
+#include "platform/numbers.h"
 #include "platform/runtime_error.h"
 
 namespace tileeng {

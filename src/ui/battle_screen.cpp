@@ -1,6 +1,7 @@
-#include "ui/battle_screen.h"
+#include "ui/screens.h"
 
-#include "assets/backdrop.h"
+#include "assets/game_layout.h"
+#include "assets/loaders.h"
 #include "assets/palette_effects.h"
 #include "ui/battle_transition.h"
 #include "ui/panel.h"
@@ -15,7 +16,7 @@ void BattleScreen(Game& game) {
   FadeToColour(display, store, 0, 63, 5, 20);
   display.ClearScreen();
   FadeFromColour(display, store, 0, 0, 0, 1);
-  LoadBackdrop(game.platform.files, display, "back01");
+  LoadBackdrop(game.platform.files, display, layout::kBattlePicture);
 
   DrawPanel(display, kBattleCommandPanel);
   const char* commands[] = {"(F)ight!", "(M)agic", "(I)tem", "(R)un!"};

@@ -1,11 +1,8 @@
-#include "ui/command_menu.h"
+#include "ui/screens.h"
 
 #include <string>
 
-#include "ui/exit_sequence.h"
-#include "ui/info_screens.h"
 #include "ui/panel.h"
-#include "ui/saved_games.h"
 #include "ui/screen_regions.h"
 
 namespace tileeng {

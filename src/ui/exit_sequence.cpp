@@ -1,11 +1,10 @@
-#include "ui/exit_sequence.h"
+#include "ui/screens.h"
 
 #include <string_view>
 
 #include "assets/palette_effects.h"
 #include "ui/farewell_settings.h"
 #include "ui/panel.h"
-#include "ui/saved_games.h"
 #include "ui/screen_regions.h"
 
 namespace tileeng {

@@ -1,6 +1,8 @@
-#include "ui/saved_games.h"
+#include "ui/screens.h"
 
 #include <string>
+
+#include "assets/game_layout.h"
 
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
@@ -22,7 +24,7 @@ void SaveGame(Game& game) {
   Files& files = game.platform.files;
   const GameState& state = game.state;
 
-  files.ChangeDirectory("saved");
+  files.ChangeDirectory(layout::kSavedDirectory);
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Select a save slot:");
   PrintAt(display, 3, 2, "1 - 5");
@@ -54,7 +56,7 @@ void LoadGame(Game& game) {
   Files& files = game.platform.files;
   GameState& state = game.state;
 
-  files.ChangeDirectory("saved");
+  files.ChangeDirectory(layout::kSavedDirectory);
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Which game to load? 1 - 5");
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);

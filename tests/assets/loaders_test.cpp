@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "assets/backdrop.h"
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "assets/observed_machine.h"
-#include "assets/palette_file.h"
 #include "platform/platform.h"
 #include "support/game_fixture.h"
 

@@ -1,4 +1,3 @@
-#include "core/encounter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,7 @@
 // it names, or refuses with "Bad file mode" what is short or does not fit.
 #include <algorithm>
 
-#include "assets/backdrop.h"
-#include "assets/image_bank.h"
-#include "assets/palette_file.h"
+#include "assets/loaders.h"
 #include "fuzz_support.h"
 #include "platform/display.h"
 #include "support/fake_machine.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "fuzz_support.h"
-#include "platform/number_syntax.h"
+#include "platform/numbers.h"
 
 namespace tileeng::fuzz {
 namespace {

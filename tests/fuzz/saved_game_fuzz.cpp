@@ -5,7 +5,6 @@
 #include "fuzz_support.h"
 #include "support/fake_machine.h"
 #include "support/game_fixture.h"
-#include "ui/saved_games.h"
 #include "ui/screens.h"
 
 namespace tileeng::fuzz {

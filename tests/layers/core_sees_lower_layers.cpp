@@ -1,3 +1,3 @@
 // Must compile: the core sees the assets and the platform below it.
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "platform/display.h"

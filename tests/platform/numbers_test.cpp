@@ -10,6 +10,19 @@
 namespace tileeng {
 namespace {
 
+TEST(NumberFormTest, SignOrBlankDigitsThenBlank) {
+  struct Case {
+    int16_t value;
+    const char* form;
+  };
+  const Case cases[] = {
+      {0, " 0 "},  {12, " 12 "},        {-5, "-5 "},           {-1, "-1 "},
+      {100, " 100 "}, {32767, " 32767 "}, {-32768, "-32768 "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberForm(c.value), c.form) << c.value;
+}
+
+
 using testing::RaisedError;
 
 TEST(RoundToInteger, HalvesGoToEven) {

@@ -3,8 +3,7 @@
 #include <functional>
 
 #include "app/options.h"
-#include "assets/backdrop.h"
-#include "assets/palette_file.h"
+#include "assets/loaders.h"
 #include "bad_input_support.h"
 #include "platform/display.h"
 #include "support/fake_machine.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/block_file.h"
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 
 namespace tileeng::testing {
 

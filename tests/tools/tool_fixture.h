@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
 #include "support/game_fixture.h"
 #include "tools/data_tool_cli.h"
 #include "tools/game_layout.h"

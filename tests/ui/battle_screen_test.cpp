@@ -1,4 +1,4 @@
-#include "ui/battle_screen.h"
+#include "ui/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/core_fixture.h"
-#include "core/encounter.h"
 #include "support/screen_text.h"
 
 namespace tileeng {

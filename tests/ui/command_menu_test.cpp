@@ -1,4 +1,4 @@
-#include "ui/command_menu.h"
+#include "ui/screens.h"
 
 #include <gtest/gtest.h>
 

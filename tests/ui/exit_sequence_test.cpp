@@ -1,4 +1,4 @@
-#include "ui/exit_sequence.h"
+#include "ui/screens.h"
 
 #include <gtest/gtest.h>
 

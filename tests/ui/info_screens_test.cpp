@@ -1,4 +1,4 @@
-#include "ui/info_screens.h"
+#include "ui/screens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/saved_games.h"
+#include "ui/screens.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

@@ -1,4 +1,9 @@
-#include "assets/image_bank.h"
+#include "assets/loaders.h"
+
+#include <string>
+
+#include "assets/game_layout.h"
+#include "platform/hardware.h"
 
 namespace tileeng {
 
@@ -35,9 +40,30 @@ static_assert(LoadsEverySlotOnce());
 const std::array<std::string_view, kImageSlotCount>& ImageFileNames() { return kFileNames; }
 
 void LoadImageBank(Files& files, ImageBank& bank) {
-  files.ChangeDirectory("Images");
+  files.ChangeDirectory(layout::kImageDirectory);
   for (int slot : kLoadOrder) files.BlockLoad(kFileNames[slot], bank[slot].bytes, 0);
   files.ChangeDirectory("..");
+}
+
+void LoadBackdrop(Files& files, Display& display, std::string_view name) {
+  files.ChangeDirectory(layout::kPictureDirectory);
+  files.BlockLoadToStoredAddress(std::string(name) + std::string(layout::kPictureExtension));
+  // The picture's palette sits in the undisplayed bytes just past the pixels.
+  display.SetByteReadTarget(display.Memory());
+  display.SetDacWriteIndex(0);
+  for (int offset = kVisibleBytes; offset < kVisibleBytes + 768; ++offset)
+    display.WriteDacData(display.PeekByte(static_cast<uint16_t>(offset)));
+  // The picture directory is two levels down.
+  files.ChangeDirectory("..");
+  files.ChangeDirectory("..");
+}
+
+void LoadPaletteFile(Files& files, Display& display, PaletteFileBuffer& buffer) {
+  files.BlockLoad(layout::kPaletteFile, buffer, 0);
+  for (int k = 0; k < 256; ++k) {
+    display.SetDacWriteIndex(static_cast<uint8_t>(k));
+    for (int c = 0; c < 3; ++c) display.WriteDacData(buffer[4 * k + c]);
+  }
 }
 
 }  // namespace tileeng

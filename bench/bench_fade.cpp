@@ -29,7 +29,7 @@ BENCHMARK(BM_FadeFrame);
 void BM_FadeToColourPerFrame(benchmark::State& state) {
   StartedGame started;
   for (auto _ : state) {
-    FadeToColour(started.platform.display, started.game.paletteStore, 0, 63, 5, kSteps);
+    FadeToColour(started.platform.display, started.game.paletteStore, {0, 63, 5}, kSteps);
     benchmark::ClobberMemory();
   }
   state.counters["per_frame"] = benchmark::Counter(

@@ -87,9 +87,8 @@ void CapturePalette(Display& display, PaletteStore& store) {
     for (auto& component : colour) component = display.ReadDacData();
 }
 
-void FadeToColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
-                  int16_t blue, int16_t steps) {
-  const std::array<int, 3> target = {red, green, blue};
+void FadeToColour(Display& display, const PaletteStore& store, DacColour colour, int16_t steps) {
+  const std::array<int, 3> target = {colour.red, colour.green, colour.blue};
   const int limit = FrameLimit(steps);
   for (int n = 0; n <= limit; ++n) {
     WriteFadeFrame(display, store, target, n, limit);
@@ -102,9 +101,8 @@ void FadeToColour(Display& display, const PaletteStore& store, int16_t red, int1
   WaitFrame(display);
 }
 
-void FadeFromColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
-                    int16_t blue, int16_t steps) {
-  const std::array<int, 3> target = {red, green, blue};
+void FadeFromColour(Display& display, const PaletteStore& store, DacColour colour, int16_t steps) {
+  const std::array<int, 3> target = {colour.red, colour.green, colour.blue};
   const int limit = FrameLimit(steps);
   for (int n = limit; n >= 0; --n) {
     WriteFadeFrame(display, store, target, n, limit);

@@ -11,17 +11,23 @@ namespace tileeng {
 // Colour 0 to 255 by component 0 red, 1 green, 2 blue; DAC values 0 to 63.
 using PaletteStore = std::array<std::array<uint8_t, 3>, 256>;
 
+// A solid colour to fade to or from, as DAC components.
+struct DacColour {
+  int16_t red = 0;
+  int16_t green = 0;
+  int16_t blue = 0;
+};
+inline constexpr DacColour kBlack{0, 0, 0};
+
 // Reads all 256 DAC colours into `store`.
 void CapturePalette(Display& display, PaletteStore& store);
 
 // Frames n = 0 .. steps from `store` to the solid colour, one per retrace, then every colour
 // set to the solid colour. A steps of 0 fades as a steps of 1; a negative steps shows no
 // frame and jumps to the end colours.
-void FadeToColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
-                  int16_t blue, int16_t steps);
+void FadeToColour(Display& display, const PaletteStore& store, DacColour colour, int16_t steps);
 // The mirror image: frames n = steps .. 0, ending on `store`.
-void FadeFromColour(Display& display, const PaletteStore& store, int16_t red, int16_t green,
-                    int16_t blue, int16_t steps);
+void FadeFromColour(Display& display, const PaletteStore& store, DacColour colour, int16_t steps);
 
 // Returns at the start of the display period after the next retrace.
 void WaitFrame(Display& display);

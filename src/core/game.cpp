@@ -77,7 +77,7 @@ void Game::StartUp() {
 void Game::SetStartPosition() {
   state.viewX = 27;
   state.viewY = 30;
-  state.facing = 4;
+  state.facing = kFacingLeft;
   state.walkFrame = 1;
   state.playerScreenY = 95;
 }
@@ -122,10 +122,10 @@ void Game::MainLoopPass() {
 
 // Steps and encounters.
 
-void Game::StepUp() { TakeStep(*this, {1, 0, -1}); }
-void Game::StepDown() { TakeStep(*this, {2, 0, 1}); }
-void Game::StepRight() { TakeStep(*this, {3, 1, 0}); }
-void Game::StepLeft() { TakeStep(*this, {4, -1, 0}); }
+void Game::StepUp() { TakeStep(*this, {kFacingUp, 0, -1}); }
+void Game::StepDown() { TakeStep(*this, {kFacingDown, 0, 1}); }
+void Game::StepRight() { TakeStep(*this, {kFacingRight, 1, 0}); }
+void Game::StepLeft() { TakeStep(*this, {kFacingLeft, -1, 0}); }
 
 void Game::ToggleWalkFrame() {
   if (state.walkFrame == 1)

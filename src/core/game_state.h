@@ -5,6 +5,12 @@
 
 namespace tileeng {
 
+// The directions the hero faces, as the state and saved games hold them.
+inline constexpr int16_t kFacingUp = 1;
+inline constexpr int16_t kFacingDown = 2;
+inline constexpr int16_t kFacingRight = 3;
+inline constexpr int16_t kFacingLeft = 4;
+
 // The game-wide variables. Numbers are 16-bit signed; flags hold -1 for true and 0 for false.
 struct GameState {
   int16_t hp = 0;
@@ -15,7 +21,7 @@ struct GameState {
   int16_t experience = 0;
   int16_t viewX = 0;
   int16_t viewY = 0;
-  int16_t facing = 0;  // 1 up, 2 down, 3 right, 4 left
+  int16_t facing = 0;  // kFacingUp .. kFacingLeft
   int16_t walkFrame = 0;
   int16_t playerScreenY = 0;
   int16_t redrawPending = 0;

@@ -1,5 +1,7 @@
 #include "core/tile_table.h"
 
+#include "core/game_state.h"
+
 #include <array>
 
 namespace tileeng {
@@ -19,8 +21,8 @@ constexpr std::array<std::array<HeroSlots, 2>, 4> kHeroSlots = {{
 bool CodeCanBeEntered(int16_t code) { return code > 0; }
 
 std::optional<HeroSlots> HeroSlotsFor(int16_t facing, int16_t walkFrame) {
-  if (facing < 1 || facing > 4) return std::nullopt;
-  return kHeroSlots[facing - 1][walkFrame == 1 ? 0 : 1];
+  if (facing < kFacingUp || facing > kFacingLeft) return std::nullopt;
+  return kHeroSlots[facing - kFacingUp][walkFrame == 1 ? 0 : 1];
 }
 
 }  // namespace tileeng

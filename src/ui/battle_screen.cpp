@@ -9,13 +9,18 @@
 
 namespace tileeng {
 
+namespace {
+// The colour the world fades to when a battle begins.
+constexpr DacColour kBattleGreen{0, 63, 5};
+}  // namespace
+
 void BattleScreen(Game& game) {
   Display& display = game.platform.display;
   const PaletteStore& store = game.paletteStore;
 
-  FadeToColour(display, store, 0, 63, 5, 20);
+  FadeToColour(display, store, kBattleGreen, 20);
   display.ClearScreen();
-  FadeFromColour(display, store, 0, 0, 0, 1);
+  FadeFromColour(display, store, kBlack, 1);
   LoadBackdrop(game.platform.files, display, layout::kBattlePicture);
 
   DrawPanel(display, kBattleCommandPanel);
@@ -38,10 +43,10 @@ void BattleScreen(Game& game) {
   WaitForKey(game.platform.keyboard, {kEnterKey});
 
   BattleTransition(display, 0.0f);
-  FadeToColour(display, store, 0, 0, 0, 1);
+  FadeToColour(display, store, kBlack, 1);
   game.DrawView();
   WaitRetraces(display, 10);
-  FadeFromColour(display, store, 0, 0, 0, 16);
+  FadeFromColour(display, store, kBlack, 16);
 }
 
 }  // namespace tileeng

@@ -41,12 +41,12 @@ void ExitSequence(Game& game) {
 
   // The save above keeps the facing the hero had; the last view shows the hero facing down.
   game.DrawView();
-  game.state.facing = 2;
+  game.state.facing = kFacingDown;
   game.DrawView();
 
-  FadeToColour(game.platform.display, game.paletteStore, 0, 0, 0, 200);
+  FadeToColour(game.platform.display, game.paletteStore, kBlack, 200);
   ShowFarewell(game.platform.display);  // drawn while the palette is black
-  FadeFromColour(game.platform.display, game.paletteStore, 0, 0, 0, 40);
+  FadeFromColour(game.platform.display, game.paletteStore, kBlack, 40);
 
   WaitForKey(game.platform.keyboard, {kEnterKey});
   game.platform.EndProgram();

@@ -134,7 +134,7 @@ TEST_F(PaletteEffectsTest, AFadeFrameSendsFadeValueOfEveryComponent) {
 TEST_F(PaletteEffectsTest, FadeToColourSendsTheWholePaletteFromTheStoreEveryFrame) {
   store[0] = {10, 0, 33};
   hardware.dac.rgb.fill(7);  // replaced by the store in the first frame
-  FadeToColour(display, store, 0, 5, 33, 20);
+  FadeToColour(display, store, {0, 5, 33}, 20);
 
   const int red[] = {10, 10, 9, 8, 8, 8, 7, 6, 6, 6, 5, 4, 4, 4, 3, 2, 2, 2, 1, 0, 0};
   const int green[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5};
@@ -165,8 +165,8 @@ TEST_F(PaletteEffectsTest, FrameSequencesForShortAndDegenerateStepCounts) {
   };
   for (const Case& c : cases) {
     frames.clear();
-    if (c.toColour) FadeToColour(display, store, 1, 2, 3, c.steps);
-    else FadeFromColour(display, store, 1, 2, 3, c.steps);
+    if (c.toColour) FadeToColour(display, store, {1, 2, 3}, c.steps);
+    else FadeFromColour(display, store, {1, 2, 3}, c.steps);
     std::string seen;
     for (const Rgb& f : frames) seen += f == StoreRgb() ? 'S' : f == Solid(1, 2, 3) ? 'T' : '?';
     EXPECT_EQ(seen, c.frames) << "toColour " << c.toColour << " steps " << c.steps;
@@ -177,7 +177,7 @@ TEST_F(PaletteEffectsTest, FrameSequencesForShortAndDegenerateStepCounts) {
 TEST_F(PaletteEffectsTest, AFadeLastsStepsPlusTwoRetracePeriods) {
   machine.Advance(kRetraceActive);  // just after a retrace
   const Micros start = machine.Now();
-  FadeToColour(display, store, 0, 0, 0, 200);
+  FadeToColour(display, store, kBlack, 200);
   EXPECT_NEAR(static_cast<double>(machine.Now() - start), 202.0 * kRefreshPeriod, 1000.0);
 }
 

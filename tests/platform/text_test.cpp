@@ -7,28 +7,18 @@
 #include "platform/locations.h"
 #include "platform/runtime_error.h"
 #include "support/fake_machine.h"
+#include "support/screen_text.h"
 
 namespace tileeng {
 namespace {
 
 class TextTest : public ::testing::Test {
  protected:
-  // Whether cell (row, column) shows `c` exactly: glyph pixels 15, all others 0.
   bool CellShows(int row, int column, char c) const {
-    const auto& glyph = Glyph8x8(static_cast<unsigned char>(c));
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        const uint8_t want = (glyph[y] & (0x80 >> x)) ? 15 : 0;
-        if (Pixel(8 * (column - 1) + x, 8 * (row - 1) + y) != want) return false;
-      }
-    }
-    return true;
+    return testing::CellShows(hardware.screen, row, column, static_cast<unsigned char>(c));
   }
   bool RowShows(int row, int column, const std::string& text) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (!CellShows(row, column + static_cast<int>(i), text[i])) return false;
-    }
-    return true;
+    return testing::TextAt(hardware.screen, row, column, static_cast<int>(text.size())) == text;
   }
   // Whether every pixel of the cell still has `colour`.
   bool CellIs(int row, int column, uint8_t colour) const {

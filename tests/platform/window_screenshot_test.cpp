@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/window/screenshot.h"
+#include "support/game_fixture.h"
 
 namespace tileeng {
 namespace {
@@ -25,15 +26,12 @@ TEST(WindowScreenshot, NamesCarryDateTimeAndANumber) {
 }
 
 TEST(WindowScreenshot, TakenNamesAreSkipped) {
-  const auto directory = std::filesystem::temp_directory_path() /
-                         ("tileeng-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
+  testing::TempDir temp;
+  const std::filesystem::path& directory = temp.path();
   EXPECT_EQ(NextScreenshotPath(directory, SomeMoment()).filename(), "tileeng-20260105-070809-1.png");
   std::ofstream(directory / "tileeng-20260105-070809-1.png") << "taken";
   std::ofstream(directory / "tileeng-20260105-070809-2.png") << "taken";
   EXPECT_EQ(NextScreenshotPath(directory, SomeMoment()).filename(), "tileeng-20260105-070809-3.png");
-  std::filesystem::remove_all(directory);
 }
 
 }  // namespace

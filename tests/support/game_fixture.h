@@ -3,7 +3,11 @@
 // (each tile a solid colour of its own, each hero picture a 4 x 4 block over its mask), a
 // palette file and a battle picture.
 #include <cstdint>
+#include <stdlib.h>
+
 #include <filesystem>
+#include <iterator>
+#include <stdexcept>
 #include <fstream>
 #include <random>
 #include <string>
@@ -27,6 +31,15 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);
   out << text;
+}
+
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+inline std::string ReadFileText(const std::filesystem::path& file) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
+  return {bytes.begin(), bytes.end()};
 }
 
 // Map file text: rows, columns, then the codes row by row (comma separated, CR LF line ends).
@@ -85,11 +98,15 @@ inline void MakeGameDirectory(const std::filesystem::path& dir, const std::vecto
 // A fresh, unique temporary directory that is removed with the object.
 class TempDir {
  public:
+  // A new folder of its own (mkdtemp), so that tests running at the same time never share one.
   TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tileeng-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
+    std::string name = (std::filesystem::temp_directory_path() / "tileeng-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = name;
+    // Readable by all, as the permission tests read their scripts as the user nobody.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
   }
   ~TempDir() {
     std::error_code ec;

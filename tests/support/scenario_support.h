@@ -37,11 +37,6 @@ inline RunResult RunScript(const std::filesystem::path& gameDir, const std::file
   return result;
 }
 
-inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The state line of a game at its start with the given position fields.
 inline std::string ExpectedState(int viewX, int viewY, int facing, int walkFrame) {
   return "{\"hp\":12,\"mp\":3,\"novecks\":200,\"weaponName\":\"Sword\",\"armorName\":\"Titanium Vest\","

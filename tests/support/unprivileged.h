@@ -4,20 +4,42 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace tileeng::testing {
+
+// Takes the effective user and group of nobody for its lifetime. Root comes back in the
+// destructor, so an exception or a failed assertion inside cannot leave the rest of the test
+// program without its permissions.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() {
+    constexpr uid_t kNobody = 65534;
+    active_ = ::geteuid() == 0;
+    if (active_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) {
+      Restore();
+      active_ = false;
+      ADD_FAILURE() << "cannot become the user nobody";
+    }
+  }
+  ~UnprivilegedScope() {
+    if (active_) Restore();
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+ private:
+  static void Restore() {
+    // Without root again every later test would run as nobody: stop rather than mislead.
+    if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+  }
+  bool active_ = false;
+};
 
 template <typename Action>
 void AsUnprivilegedUser(Action action) {
-  if (::geteuid() != 0) {
-    action();
-    return;
-  }
-  constexpr uid_t kNobody = 65534;
-  ASSERT_EQ(::setegid(kNobody), 0);
-  ASSERT_EQ(::seteuid(kNobody), 0);
+  UnprivilegedScope scope;
   action();
-  ASSERT_EQ(::seteuid(0), 0);
-  ASSERT_EQ(::setegid(0), 0);
 }
 
 }  // namespace tileeng::testing

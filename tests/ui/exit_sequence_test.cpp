@@ -87,7 +87,7 @@ TEST_F(ExitSequenceTest, YesThenYesSavesTheFacingFromBeforeTheExit) {
   Type({Char('1'), Char('1'), Char('3')});
   TypeLater(20 * kSecond, kEnter);
   EXPECT_TRUE(EndsTheProgram());
-  EXPECT_EQ(ReadFileBytes(Saved() / "3.gsv"),
+  EXPECT_EQ(ReadFileText(Saved() / "3.gsv"),
             " 27 \r\n 30 \r\n 1 \r\n 12 \r\n 3 \r\n 200 \r\n 0 \r\nTitanium Vest\r\nSword\r\n 0 \r\n");
   EXPECT_EQ(sleeps, 1);
   EXPECT_EQ(game->state.facing, 2);

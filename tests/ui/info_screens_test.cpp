@@ -98,7 +98,7 @@ TEST_F(InfoScreenTest, OptionsLoadAndSaveComeBackToTheOptionsScreen) {
     EXPECT_EQ(TextAt(Shot(i), 4, 2, 11), "(S)ave Game") << "shot " << i;
   }
   EXPECT_EQ(game->state.hp, 77);
-  EXPECT_EQ(ReadFileBytes(Saved() / "5.gsv"), ReadFileBytes(Saved() / "4.gsv"));
+  EXPECT_EQ(ReadFileText(Saved() / "5.gsv"), ReadFileText(Saved() / "4.gsv"));
   EXPECT_EQ(sleeps, 2);
 }
 

@@ -35,7 +35,7 @@ TEST_F(SavedGamesTest, NewGameInSlotThreeIsTheTenLinesByteForByte) {
   Type({Char('0'), Char('6'), Char('9'), kEsc, kEnter, Char('x'), Char('S'), Char('3')});
   ShotsAt({0});
   SaveGame(*game);
-  EXPECT_EQ(ReadFileBytes(Saved() / "3.gsv"), kNewGameFile);
+  EXPECT_EQ(ReadFileText(Saved() / "3.gsv"), kNewGameFile);
   EXPECT_EQ(std::filesystem::directory_iterator(Saved())->path().filename(), "3.gsv");
   EXPECT_EQ(TextAt(Shot(0), 2, 2, 19), "Select a save slot:");
   EXPECT_EQ(TextAt(Shot(0), 3, 2, 5), "1 - 5");
@@ -106,7 +106,7 @@ TEST_F(SavedGamesTest, SavingOverAnOccupiedSlotReplacesIt) {
   WriteText(Saved() / "2.gsv", std::string(500, 'x'));
   Type({Char('2')});
   SaveGame(*game);
-  EXPECT_EQ(ReadFileBytes(Saved() / "2.gsv"), kNewGameFile);
+  EXPECT_EQ(ReadFileText(Saved() / "2.gsv"), kNewGameFile);
 }
 
 TEST_F(SavedGamesTest, LoadedValuesAreKeptUnchecked) {
@@ -206,7 +206,7 @@ TEST_F(SavedGamesTest, AFailedSaveKeepsTheGameThatWasInTheSlot) {
     platform->files.AbandonAll();
   }
   EXPECT_EQ(code, kPathFileAccessError);
-  EXPECT_EQ(ReadFileBytes(Saved() / "3.gsv"), earlier);
+  EXPECT_EQ(ReadFileText(Saved() / "3.gsv"), earlier);
   EXPECT_EQ(sleeps, 0);
 }
 

@@ -13,7 +13,7 @@ using ScreensTest = UiTest;
 TEST_F(ScreensTest, WalkingLoopKeysOpenTheSaveAndLoadDialogsAndTheMenu) {
   Type({Char('s'), Char('2')});
   game->MainLoopPass();
-  EXPECT_EQ(ReadFileBytes(Saved() / "2.gsv").substr(0, 6), " 27 \r\n");
+  EXPECT_EQ(ReadFileText(Saved() / "2.gsv").substr(0, 6), " 27 \r\n");
 
   WriteText(Saved() / "2.gsv", " 33 \r\n 30 \r\n 4 \r\n 12 \r\n 3 \r\n 200 \r\n 0 \r\nA\r\nB\r\n 0 \r\n");
   Type({Char('l'), Char('2')});

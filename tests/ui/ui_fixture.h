@@ -41,11 +41,6 @@ class ObservedMachine : public FakeMachine {
   std::function<void(WaitKind)> onWait;
 };
 
-inline std::string ReadFileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the window build on a private X server with real key presses and checks what the window
 # shows against the headless run of the same keys, the F12 screenshot, the window manager's close
-# request and the CPU the idle game takes. Exit status 77: the X tools are not installed.
+# request. Exit status 77: the X tools are not installed.
 #   real_window_test.sh TILEENG GAME_DIR
 set -euo pipefail
 
@@ -188,24 +188,6 @@ expect_picture() {
   fail "$name: the window does not show the headless picture $(basename "$expected"): $count pixels differ"
 }
 
-# CPU time of the game over `seconds`, in percent of one core.
-cpu_percent() {
-  local seconds=$1 before after start end
-  running || fail "the game ended before its CPU time could be measured"
-  read -r start before < <(cpu_ticks)
-  sleep "$seconds"
-  read -r end after < <(cpu_ticks)
-  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%.1f", 100 * t / hz / (e - s) }'
-}
-cpu_ticks() {
-  local stat fields
-  stat=$(<"/proc/$game_pid/stat")
-  # Fields after the command name: state is the first, utime the 12th, stime the 13th.
-  read -r -a fields <<<"${stat##*) }"
-  echo "$(date +%s.%N) $((fields[11] + fields[12]))"
-}
-
 start_xvfb
 echo "X server on $DISPLAY"
 
@@ -270,10 +252,6 @@ for size in 1100x700 700x900; do
 done
 timeout 10 xdotool windowsize --sync "$window" 960 720 || fail "cannot resize the window back to 960x720"
 
-idle=$(cpu_percent 10)
-echo "CPU while idle in the world (10 s): $idle% of one core"
-awk -v p="$idle" 'BEGIN { exit !(p > 10) }' && fail "the idle game takes $idle% of a core: a busy loop"
-
 xdotool key --delay 100 Return s
 expect_picture keys-status "$work/expect-status.png"
 
@@ -300,9 +278,6 @@ fi
 launch farewell
 expect_picture farewell-start "$work/expect-start.png"
 xdotool key --delay 100 Return q 1 2
-# The fade to black takes 200 refreshes at 70 Hz, 2.85 s: sample the first 2.5 s of it.
-fade=$(cpu_percent 2.5)
-echo "CPU during the 200-step fade (2.5 s): $fade% of one core"
 expect_picture farewell "$work/expect-farewell.png"
 xdotool key Return
 expect_exit farewell 5

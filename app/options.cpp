@@ -3,12 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "tileeng_version.h"
+
 namespace tileeng {
 namespace {
 
 constexpr const char* kUsage =
     "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR]\n"
     "               [--aspect 4:3|square] [--integer-scale] [--fullscreen] [--scale N] [--trace]\n"
+    "       tileeng --version\n"
     "Run with --help for more information.\n";
 
 // Two decimal digits from text[at].
@@ -34,7 +37,7 @@ std::optional<Micros> ParseClock(std::string_view text) {
 ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options options;
   std::string script, clock, data, aspect = "4:3";
-  CLI::App app("tileeng, BETA build .31: a tile-engine role-playing game", "tileeng");
+  CLI::App app("tileeng: Veltmoor, BETA build .31, a tile-engine role-playing game", "tileeng");
   app.add_flag("--headless", options.headless, "Run without a window, on virtual time, from --script");
   auto* scriptOption = app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
   app.add_option("--clock", clock, "Time of day at start (default: 12:00:00.00 headless, the real time in the window)")
@@ -53,11 +56,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->type_name("N")->check(CLI::Range(1, 16));
   app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
   app.get_option("--headless")->needs(scriptOption);
+  app.set_version_flag("--version", std::string("tileeng ") + kVersionText, "Show the version and stop");
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     err << "tileeng: " << e.what() << '\n' << kUsage;

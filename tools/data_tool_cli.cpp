@@ -10,9 +10,11 @@
 #include "tools/conversions.h"
 #include "tools/game_build.h"
 #include "tools/game_check.h"
+#include "tools/icon_picture.h"
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 #include "tools/world_render.h"
+#include "tileeng_version.h"
 
 namespace tileeng::datatool {
 
@@ -37,8 +39,9 @@ void AddConversion(CLI::App& app, std::function<int()>& run, const char* name, c
 }  // namespace
 
 int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"tileeng-data: builds, converts and checks the data of the tile-engine game"};
+  CLI::App app{"tileeng-data: builds, converts and checks the data of Veltmoor, the tile-engine game"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("tileeng-data ") + kVersionText, "Show the version and stop");
   std::function<int()> run;
   std::vector<std::string> files(2);
 
@@ -85,6 +88,30 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   render->callback([&] {
     run = [&] {
       WritePngFile(files.at(1), RenderWorld(LoadWorldAssets(files.at(0)), wholeGrid));
+      return 0;
+    };
+  });
+
+  int size = 0;
+  CLI::App* icon = app.add_subcommand("icon", "the program's icon, the hero on grass, as a SIZE x SIZE PNG");
+  icon->add_option("GAME_DIR", files.at(0), "game directory")->required();
+  icon->add_option("SIZE", size, "width and height in pixels, a multiple of 16")->required();
+  icon->add_option("OUT.png", files.at(1), "PNG to write")->required();
+  icon->callback([&] {
+    run = [&] {
+      WritePngFile(files.at(1), RenderIcon(files.at(0), size));
+      return 0;
+    };
+  });
+
+  int factor = 1;
+  CLI::App* enlarge = app.add_subcommand("enlarge", "a PNG with each pixel as FACTOR x FACTOR pixels");
+  enlarge->add_option("IN.png", files.at(0), "indexed or RGB PNG")->required();
+  enlarge->add_option("FACTOR", factor, "1 to 16")->required()->check(CLI::Range(1, 16));
+  enlarge->add_option("OUT.png", files.at(1), "PNG to write")->required();
+  enlarge->callback([&] {
+    run = [&] {
+      WritePngFile(files.at(1), Enlarge(ReadPngFile(files.at(0)), factor));
       return 0;
     };
   });

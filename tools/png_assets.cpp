@@ -13,17 +13,22 @@ namespace {
 constexpr uintmax_t kMaxPngBytes = 16u << 20;
 }  // namespace
 
-PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
+PngImage ReadPngFile(const std::filesystem::path& file) {
   std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxPngBytes);
   std::string error;
   std::optional<PngImage> image = DecodePng(bytes, file.string(), &error);
   if (!image) throw ToolError(error);
-  if (!image->indexed)
-    FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
-  if (image->width != width || image->height != height)
-    FailIn(file, "the image is " + std::to_string(image->width) + " x " + std::to_string(image->height) +
-                     ", it must be " + std::to_string(width) + " x " + std::to_string(height));
   return *image;
+}
+
+PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
+  PngImage image = ReadPngFile(file);
+  if (!image.indexed)
+    FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
+  if (image.width != width || image.height != height)
+    FailIn(file, "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                     ", it must be " + std::to_string(width) + " x " + std::to_string(height));
+  return image;
 }
 
 void WritePngFile(const std::filesystem::path& file, const PngImage& image) {

@@ -8,6 +8,8 @@
 
 namespace tileeng::datatool {
 
+// Reads an indexed or RGB PNG; throws ToolError "FILE: reason" when it cannot.
+PngImage ReadPngFile(const std::filesystem::path& file);
 // Reads a PNG and throws ToolError "FILE: reason" when it cannot be read or is not an
 // indexed image of `width` x `height`.
 PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height);

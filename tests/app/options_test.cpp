@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "tileeng_version.h"
 
 namespace tileeng {
 namespace {
@@ -100,6 +101,17 @@ TEST(ParseOptions, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(parsed.exitStatus, 0);
   EXPECT_NE(out.find("--script"), std::string::npos);
   EXPECT_EQ(err, "");
+}
+
+TEST(ParseOptions, VersionIsOneLineOnStandardOutputWithStatusZero) {
+  for (std::vector<const char*> arguments : {std::vector<const char*>{"--version"}, {"--scale", "2", "--version"}}) {
+    std::string out, err;
+    ParsedOptions parsed = Parse(arguments, &out, &err);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitStatus, 0);
+    EXPECT_EQ(out, std::string("tileeng ") + kVersionText + "\n");
+    EXPECT_EQ(err, "");
+  }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::st
 
   const WindowSize size = DefaultWindowSize(options.scale, options.squarePixels);
   presenter->window_ =
-      SDL_CreateWindow("tileeng", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+      SDL_CreateWindow("Veltmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                        SDL_WINDOW_RESIZABLE | FullscreenFlag(options.fullscreen));
   if (presenter->window_ == nullptr) {
     *error = SDL_GetError();

@@ -17,6 +17,7 @@
 #include "platform/window/presenter.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/sdl_key_map.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_settings.h"
 #include "platform/window/x11_error_filter.h"
 
@@ -31,7 +32,7 @@ constexpr Micros kIdlePollWait = 10'000;
 // Waits longer than this are spent in SDL's event wait, which wakes on a key at once.
 constexpr Micros kEventWaitAbove = 2'000;
 constexpr Micros kTitleMessageTime = 4'000'000;
-constexpr const char* kTitle = "tileeng";
+constexpr const char* kTitle = "Veltmoor";
 
 Micros LocalTimeOfDay(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -110,6 +111,7 @@ class WindowMachine final : public Machine {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       FailGraphicsMode(error);
     }
+    SetWindowIcon(presenter_->Window());
     // Events the game never sees would only wake the waits.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_EventState(SDL_KEYUP, SDL_IGNORE);

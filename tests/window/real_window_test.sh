@@ -2,14 +2,15 @@
 # Plays the window build on a private X server with real key presses and checks what the window
 # shows against the headless run of the same keys, the F12 screenshot, the window manager's close
 # request. Exit status 77: the X tools are not installed.
-#   real_window_test.sh TILEENG GAME_DIR
+#   real_window_test.sh TILEENG GAME_DIR ICON_PNG     (ICON_PNG: the 64-pixel icon the window shows)
 set -euo pipefail
 
 tileeng=$1
 game_source=$2
-for tool in Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
+icon=$3
+for tool in Xvfb xdotool xprop python3 /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (packages xvfb, xdotool, imagemagick)"
+    echo "SKIP: $tool is not installed (packages xvfb, xdotool, x11-utils, python3, imagemagick)"
     exit 77
   fi
 done
@@ -88,8 +89,8 @@ launch() {
   launched=$name
   "$tileeng" --data "$game" --clock "$clock" "$@" >"$work/$name.out.log" 2>"$work/$name.err.log" &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^tileeng' | head -1) ||
-    fail "$name: no tileeng window appeared within 20 s"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Veltmoor' | head -1) ||
+    fail "$name: no Veltmoor window appeared within 20 s"
   timeout 10 xdotool windowfocus --sync "$window" || fail "$name: cannot give the window the focus"
 }
 
@@ -224,6 +225,16 @@ headless "$work/farewell.script"
 # 1. Real keys: arrows (key events), Enter and a letter (text events), F12, the close request.
 launch keys
 expect_picture keys-start "$work/expect-start.png"
+# The window is named after the game and shows the icon of the desktop entry, pixel for pixel.
+[ "$(xdotool getwindowname "$window")" = Veltmoor ] || fail "the window's title is $(xdotool getwindowname "$window")"
+xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.log" || fail "xprop cannot read the window"
+/usr/bin/convert "$icon" -depth 8 rgb:- | python3 -c '
+import sys
+rgb = sys.stdin.buffer.read()
+expected = [64, 64] + [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2] for i in range(0, len(rgb), 3)]
+shown = [int(v) for v in open(sys.argv[1]).read().split("=", 1)[1].split(",")]
+sys.exit(0 if shown == expected else 1)' "$work/icon.log" || fail "the window icon is not $icon: $(head -c 200 "$work/icon.log")"
+echo "keys: the window is titled Veltmoor and shows the 64-pixel icon"
 xdotool key --delay 100 Left Left Left
 expect_picture keys-walked "$work/expect-walked.png"
 

@@ -93,14 +93,7 @@ echo "version: $shown"
 # directory: one step left, then a save into slot 1.
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
-cat >"$work/save.script" <<'SCRIPT'
-key Left
-wait 200
-key s
-key 1
-wait 1500
-state
-SCRIPT
+cp "$(dirname "$0")/../support/save_slot_1.script" "$work/save.script"
 installed_files() { (cd "$root/usr/share/tileeng/game" && find . -type f -exec md5sum {} + | sort); }
 before=$(installed_files)
 state=$(cd "$work/elsewhere" && env -u TILEENG_DATA -u XDG_DATA_HOME HOME="$home" \

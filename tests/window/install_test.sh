@@ -30,20 +30,19 @@ for path in maps Images images/backgrnd saved zk.pal; do
   [ -e "$game/$path" ] || fail "the installed game has no $path"
 done
 [ ! -e "$game/.stamp" ] || fail "the build's stamp file was installed"
+# The builder's own saved games stay in the build tree.
+[ -z "$(ls -A "$game/saved")" ] || fail "saved games were installed: $(ls "$game/saved")"
+for path in share/applications/tileeng.desktop share/metainfo/org.tileeng.veltmoor.metainfo.xml \
+  share/man/man6/tileeng.6.gz share/man/man1/tileeng-data.1.gz share/doc/tileeng/copyright \
+  share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tileeng.png; do
+  [ -f "$prefix/$path" ] || fail "$path is not installed"
+done
 
 # A fingerprint of the installed game directory, to see that playing leaves it alone.
 fingerprint() { (cd "$game" && find . -type f -exec md5sum {} + | sort); }
 installed_before=$(fingerprint)
 
-cat >"$work/save.script" <<'EOF'
-# one step left, then save into slot 1
-key Left
-wait 200
-key s
-key 1
-wait 1500
-state
-EOF
+cp "$(dirname "$0")/../support/save_slot_1.script" "$work/save.script"
 cat >"$work/load.script" <<'EOF'
 key l
 key 1

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The icon: the hero facing down on the grass tile, each pixel of the art a square of
+// SIZE / 16 pixels; and the enlargement of any PNG by whole pixels.
+#include <gtest/gtest.h>
+
+#include "platform/png_file.h"
+#include "tool_fixture.h"
+
+namespace tileeng::datatool::testing {
+namespace {
+
+int SlotOf(std::string_view name) {
+  const auto& names = ImageFileNames();
+  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+class Icon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSources(dir_.path() / "src");
+    ToolRun run = RunTool({"build", (dir_.path() / "src").string(), game().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  std::filesystem::path game() const { return dir_.path() / "game"; }
+  std::filesystem::path out() const { return dir_.path() / "out.png"; }
+  PngImage Read(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<PngImage> png = ReadPng(file, &error);
+    EXPECT_TRUE(png) << error;
+    return png.value_or(PngImage{});
+  }
+  TempDir dir_;
+};
+
+uint8_t At(const PngImage& png, int x, int y) { return png.pixels.at(static_cast<size_t>(y) * png.width + x); }
+
+TEST_F(Icon, IsTheHeroFacingDownOnGrassEnlargedByWholePixels) {
+  for (int size : {16, 48, 256}) {
+    ToolRun run = RunTool({"icon", game().string(), std::to_string(size), out().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    PngImage png = Read(out());
+    ASSERT_EQ(png.width, size);
+    ASSERT_EQ(png.height, size);
+    EXPECT_TRUE(png.indexed);
+    EXPECT_EQ(png.palette.at(3 * 200 + 2), (FixtureBlue(200) << 2) | (FixtureBlue(200) >> 4));
+    const int f = size / 16;
+    // The grass tile's corner pixel fills the first f x f square; the hero's block covers
+    // art pixels 6 to 9, with grass left where his mask keeps it.
+    EXPECT_EQ(At(png, f - 1, f - 1), kCornerColour) << size;
+    EXPECT_EQ(At(png, f, 0), SlotColour(SlotOf("grass1.mdt"))) << size;
+    EXPECT_EQ(At(png, 6 * f, 6 * f), SlotColour(SlotOf("guyd1.mdt"))) << size;
+    EXPECT_EQ(At(png, 10 * f - 1, 10 * f - 1), SlotColour(SlotOf("guyd1.mdt"))) << size;
+    EXPECT_EQ(At(png, 10 * f, 10 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
+    EXPECT_EQ(At(png, 6 * f - 1, 6 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
+  }
+}
+
+TEST_F(Icon, SizesThatAreNoWholeMultipleOfTheTileFail) {
+  for (const char* size : {"0", "8", "20", "1040"}) {
+    ToolRun run = RunTool({"icon", game().string(), size, out().string()});
+    EXPECT_EQ(run.status, 1) << size;
+    EXPECT_NE(run.err.find("multiple of 16"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out())) << size;
+  }
+}
+
+TEST_F(Icon, EnlargeRepeatsEachPixelOfAnRgbImage) {
+  PngImage rgb;
+  rgb.width = 2;
+  rgb.height = 1;
+  rgb.pixels = {1, 2, 3, 4, 5, 6};
+  std::string error;
+  ASSERT_TRUE(WritePng(dir_.path() / "in.png", rgb, &error)) << error;
+  ToolRun run = RunTool({"enlarge", (dir_.path() / "in.png").string(), "3", out().string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  PngImage large = Read(out());
+  ASSERT_EQ(large.width, 6);
+  ASSERT_EQ(large.height, 3);
+  EXPECT_FALSE(large.indexed);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 6; ++x)
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(large.pixels.at(static_cast<size_t>(3 * (y * 6 + x) + c)), rgb.pixels.at(static_cast<size_t>(3 * (x / 3) + c)))
+            << x << "," << y;
+  EXPECT_NE(RunTool({"enlarge", (dir_.path() / "in.png").string(), "17", out().string()}).status, 0);
+}
+
+}  // namespace
+}  // namespace tileeng::datatool::testing

@@ -12,7 +12,13 @@ deb=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/tileeng-package-test.XXXXXX")
 root=$work/root
 installed=
+game_pid=
+xvfb_pid=
 cleanup() {
+  local pid
+  for pid in $game_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  done
   # A failed run still takes the package off the machine it put it on.
   if [ "$installed" = system ]; then dpkg -P tileeng >/dev/null 2>&1 || true; fi
   rm -rf "$work"
@@ -89,10 +95,42 @@ shown=$("$tileeng" --version) || fail "tileeng --version failed"
 "$root/usr/games/tileeng-data" --version | grep -q "^tileeng-data $version" || fail "tileeng-data --version"
 echo "version: $shown"
 
-# 5. Played from the installed data by a player with a home of their own, from an unrelated
-# directory: one step left, then a save into slot 1.
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
+
+# 5. Started as the desktop starts it, on a private X server: a window named Veltmoor with the
+# 64-pixel icon opens, and the window manager's close request ends the game with status 0.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  display=:$(tr -d '\n' <"$work/display")
+  (cd "$work/elsewhere" && exec env -u TILEENG_DATA -u XDG_DATA_HOME HOME="$home" XDG_CONFIG_HOME="$work/config" \
+    DISPLAY="$display" PATH="$user_path" /bin/sh -c "exec ${exec_line#Exec=}") >"$work/window.log" 2>&1 &
+  game_pid=$!
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Veltmoor$' |
+    head -1) || fail "the desktop entry's command opened no Veltmoor window: $(cat "$work/window.log")"
+  icon=$(DISPLAY=$display xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
+  [ "$icon" = "_NET_WM_ICON = 64, 64" ] || fail "the window has no 64-pixel icon: $icon"
+  DISPLAY=$display python3 "$(dirname "$0")/../window/send_wm_delete.py" "$window"
+  status=0
+  timeout 10 tail --pid="$game_pid" -f /dev/null || fail "the game did not end on the close request"
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/window.log")"
+  kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  echo "the desktop entry's command opens the window Veltmoor with its icon"
+else
+  echo "no window start: Xvfb, xdotool or xprop is not installed"
+fi
+
+# 6. Played from the installed data by a player with a home of their own, from an unrelated
+# directory: one step left, then a save into slot 1.
 cp "$(dirname "$0")/../support/save_slot_1.script" "$work/save.script"
 installed_files() { (cd "$root/usr/share/tileeng/game" && find . -type f -exec md5sum {} + | sort); }
 before=$(installed_files)
@@ -105,7 +143,7 @@ grep -q '"viewX":' <<<"$state" || fail "the scripted run printed no state: $stat
 saved_sum=$(md5sum <"$saved")
 echo "played the installed game: $state; saved $saved"
 
-# 6. Removed and purged: the program is gone, the saved game stays.
+# 7. Removed and purged: the program is gone, the saved game stays.
 if [ "$mode" = system ]; then
   dpkg -r tileeng >"$work/dpkg.log" 2>&1 && dpkg -P tileeng >>"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log" >&2; fail "dpkg -r / -P failed"; }

@@ -11,7 +11,10 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 [ "$mode" = --check ] || [ "$mode" = --add ] || { echo "usage: $0 --check | --add" >&2; exit 2; }
-command -v git >/dev/null && [ -e .git ] || { echo "SKIP: not a git checkout"; exit 77; }
+if ! command -v git >/dev/null || [ ! -e .git ]; then
+  echo "SKIP: not a git checkout"
+  exit 77
+fi
 
 readonly licence="SPDX-License-Identifier: GPL-2.0-or-later"
 missing=0

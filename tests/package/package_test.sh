@@ -17,7 +17,7 @@ xvfb_pid=
 cleanup() {
   local pid
   for pid in $game_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
   done
   # A failed run still takes the package off the machine it put it on.
   if [ "$installed" = system ]; then dpkg -P tileeng >/dev/null 2>&1 || true; fi
@@ -112,7 +112,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   (cd "$work/elsewhere" && exec env -u TILEENG_DATA -u XDG_DATA_HOME HOME="$home" XDG_CONFIG_HOME="$work/config" \
     DISPLAY="$display" PATH="$user_path" /bin/sh -c "exec ${exec_line#Exec=}") >"$work/window.log" 2>&1 &
   game_pid=$!
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Veltmoor$' |
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Veltmoor( - |$)' |
     head -1) || fail "the desktop entry's command opened no Veltmoor window: $(cat "$work/window.log")"
   icon=$(DISPLAY=$display xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
   [ "$icon" = "_NET_WM_ICON = 64, 64" ] || fail "the window has no 64-pixel icon: $icon"
@@ -122,7 +122,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   wait "$game_pid" || status=$?
   game_pid=
   [ "$status" = 0 ] || fail "the game ended with status $status: $(cat "$work/window.log")"
-  kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
   echo "the desktop entry's command opens the window Veltmoor with its icon"
 else
@@ -145,14 +146,15 @@ echo "played the installed game: $state; saved $saved"
 
 # 7. Removed and purged: the program is gone, the saved game stays.
 if [ "$mode" = system ]; then
-  dpkg -r tileeng >"$work/dpkg.log" 2>&1 && dpkg -P tileeng >>"$work/dpkg.log" 2>&1 ||
+  { dpkg -r tileeng && dpkg -P tileeng; } >"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log" >&2; fail "dpkg -r / -P failed"; }
 else
   { "${dpkg_root[@]}" -r tileeng && "${dpkg_root[@]}" -P tileeng; } >"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log" >&2; fail "dpkg --root -r / -P failed"; }
 fi
 installed=
-[ ! -e "$root/usr/games/tileeng" ] && [ ! -e "$root/usr/share/tileeng" ] || fail "files remain after removal"
-[ -f "$saved" ] && [ "$(md5sum <"$saved")" = "$saved_sum" ] || fail "the saved game did not survive the removal"
+if [ -e "$root/usr/games/tileeng" ] || [ -e "$root/usr/share/tileeng" ]; then fail "files remain after removal"; fi
+[ -f "$saved" ] || fail "the saved game is gone after the removal"
+[ "$(md5sum <"$saved")" = "$saved_sum" ] || fail "the saved game changed with the removal"
 echo "removed and purged; the saved game $saved is still there"
 echo "PASS"

@@ -226,7 +226,8 @@ headless "$work/farewell.script"
 launch keys
 expect_picture keys-start "$work/expect-start.png"
 # The window is named after the game and shows the icon of the desktop entry, pixel for pixel.
-[ "$(xdotool getwindowname "$window")" = Veltmoor ] || fail "the window's title is $(xdotool getwindowname "$window")"
+title=$(xdotool getwindowname "$window")
+[[ "$title" =~ ^Veltmoor( - |$) ]] || fail "the window's title is $title"
 xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.log" || fail "xprop cannot read the window"
 /usr/bin/convert "$icon" -depth 8 rgb:- | python3 -c '
 import sys

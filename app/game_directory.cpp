@@ -15,6 +15,15 @@ bool IsDirectory(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
+// A directory named by the player: its absence and a file in its place are told apart.
+Result<GameDirectory> NamedDirectory(const fs::path& dir, const std::string& givenBy) {
+  if (IsDirectory(dir)) return GameDirectory{dir, std::nullopt};
+  std::error_code ec;
+  const bool exists = fs::exists(dir, ec);
+  return HostError{"the game directory " + dir.string() + " given by " + givenBy +
+                   (exists ? " is not a directory" : " does not exist")};
+}
+
 std::optional<fs::path> Environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;
@@ -23,17 +32,9 @@ std::optional<fs::path> Environment(const char* name) {
 
 }  // namespace
 
-std::optional<GameDirectory> FindGameDirectory(const GameDirectorySearch& search, std::string* error) {
-  if (search.dataOption) {
-    if (IsDirectory(*search.dataOption)) return GameDirectory{*search.dataOption, std::nullopt};
-    *error = "the game directory " + search.dataOption->string() + " given by --data does not exist";
-    return std::nullopt;
-  }
-  if (search.environment) {
-    if (IsDirectory(*search.environment)) return GameDirectory{*search.environment, std::nullopt};
-    *error = "the game directory " + search.environment->string() + " given by TILEENG_DATA does not exist";
-    return std::nullopt;
-  }
+Result<GameDirectory> FindGameDirectory(const GameDirectorySearch& search) {
+  if (search.dataOption) return NamedDirectory(*search.dataOption, "--data");
+  if (search.environment) return NamedDirectory(*search.environment, "TILEENG_DATA");
   const fs::path built = search.executableDirectory / "game";
   if (IsDirectory(built)) return GameDirectory{built, std::nullopt};
   const fs::path installed = (search.executableDirectory / ".." / "share" / "tileeng" / "game").lexically_normal();
@@ -42,9 +43,8 @@ std::optional<GameDirectory> FindGameDirectory(const GameDirectorySearch& search
     if (search.userDataDirectory) found.savedDirectory = *search.userDataDirectory / layout::SavedDirectoryPath();
     return found;
   }
-  *error = "no game directory found: looked for " + built.string() + " and " + installed.string() +
-           "; name one with --data DIR or TILEENG_DATA";
-  return std::nullopt;
+  return HostError{"no game directory found: looked for " + built.string() + " and " + installed.string() +
+                   "; name one with --data DIR or TILEENG_DATA"};
 }
 
 fs::path ExecutableDirectory() {
@@ -60,18 +60,15 @@ std::optional<fs::path> UserDataDirectory() {
   return std::nullopt;
 }
 
-bool PrepareSavedDirectory(const fs::path& installedGame, const fs::path& userSaved, std::string* error) {
+Status PrepareSavedDirectory(const fs::path& installedGame, const fs::path& userSaved) {
   std::error_code ec;
   fs::create_directories(userSaved, ec);
-  if (!IsDirectory(userSaved)) {
-    *error = "cannot make the saved-games directory " + userSaved.string();
-    return false;
-  }
+  if (!IsDirectory(userSaved)) return HostError{"cannot make the saved-games directory " + userSaved.string()};
   for (const auto& entry : fs::directory_iterator(installedGame / layout::SavedDirectoryPath(), ec)) {
     fs::path target = userSaved / entry.path().filename();
     if (entry.is_regular_file(ec) && !fs::exists(target, ec)) fs::copy_file(entry.path(), target, ec);
   }
-  return true;
+  return Ok();
 }
 
 }  // namespace tileeng

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host_result.h"
+
 namespace tileeng {
 
 struct GameDirectory {
@@ -20,9 +22,9 @@ struct GameDirectorySearch {
   std::optional<std::filesystem::path> userDataDirectory;  // see UserDataDirectory
 };
 
-// Nothing with *error saying what was looked for. A directory named by --data or
-// TILEENG_DATA must exist; it need not hold a complete game.
-std::optional<GameDirectory> FindGameDirectory(const GameDirectorySearch& search, std::string* error);
+// A failure says what was looked for. A directory named by --data or TILEENG_DATA must exist
+// and be a directory; it need not hold a complete game.
+Result<GameDirectory> FindGameDirectory(const GameDirectorySearch& search);
 
 // The directory of the running program.
 std::filesystem::path ExecutableDirectory();
@@ -30,8 +32,7 @@ std::filesystem::path ExecutableDirectory();
 std::optional<std::filesystem::path> UserDataDirectory();
 
 // Creates `userSaved` and copies in the installed game's saved games it does not have yet.
-// False with *error when the directory cannot be made.
-bool PrepareSavedDirectory(const std::filesystem::path& installedGame, const std::filesystem::path& userSaved,
-                           std::string* error);
+// Fails when the directory cannot be made.
+Status PrepareSavedDirectory(const std::filesystem::path& installedGame, const std::filesystem::path& userSaved);
 
 }  // namespace tileeng

@@ -45,7 +45,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
       ->check(CLI::Validator(
           [](std::string& text) { return ParseClock(text) ? std::string() : "not a time of day HH:MM:SS[.cc]: " + text; },
           ""));
-  app.add_option("--data", data, "The game directory")->type_name("DIR");
+  app.add_option("--data", data, "The game directory")
+      ->type_name("DIR")
+      ->check(CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
       ->type_name("4:3|square")
       ->check(CLI::Validator(

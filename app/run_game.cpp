@@ -9,15 +9,16 @@
 #include "app/state_line.h"
 #include "assets/game_layout.h"
 #include "core/game.h"
+#include "platform/atomic_file.h"
+#include "platform/dos_path.h"
 #include "platform/error_report.h"
+#include "platform/host_result.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/script/script.h"
 #include "platform/locations.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
-#include <stdexcept>
-
 #include "app/window_module.h"
 #endif
 
@@ -30,17 +31,29 @@ std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& er
   if (const char* env = std::getenv("TILEENG_DATA"); env != nullptr && *env != '\0') search.environment = env;
   search.executableDirectory = ExecutableDirectory();
   search.userDataDirectory = UserDataDirectory();
-  std::string error;
-  std::optional<GameDirectory> found = FindGameDirectory(search, &error);
+  Result<GameDirectory> found = FindGameDirectory(search);
   if (!found) {
-    err << "tileeng: " << error << '\n';
+    err << "tileeng: " << found.error().message << '\n';
     return std::nullopt;
   }
-  if (found->savedDirectory && !PrepareSavedDirectory(found->path, *found->savedDirectory, &error)) {
-    err << "tileeng: " << error << "; saving into the game directory instead\n";
-    found->savedDirectory.reset();
+  if (found->savedDirectory) {
+    if (Status prepared = PrepareSavedDirectory(found->path, *found->savedDirectory); !prepared) {
+      err << "tileeng: " << prepared.error().message << "; saving into the game directory instead\n";
+      found->savedDirectory.reset();
+    }
   }
-  return found;
+  return *found;
+}
+
+// A save killed before it finished leaves its temporary file beside the slot; those of games
+// that have ended go, those of a game still running (in the same folder) stay.
+void RemoveLeftoversOfSaves(const GameDirectory& game) {
+  if (game.savedDirectory) {
+    RemoveStaleTemporaries(*game.savedDirectory);
+    return;
+  }
+  dos::Lookup saved = dos::FindEntry(game.path, layout::kSavedDirectory, dos::EntryKind::Directory);
+  if (saved.status == dos::LookupStatus::Found) RemoveStaleTemporaries(saved.path);
 }
 
 std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware, const Script* script,
@@ -48,21 +61,25 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
                                      std::ostream& err) {
 #ifdef TILEENG_HAVE_WINDOW
   if (!options.headless) {
-    std::string error;
-    const WindowModuleEntry* module = FindWindowModule(ExecutableDirectory(), &error);
-    if (module == nullptr) throw std::runtime_error(error);
+    Result<const WindowModuleEntry*> found = FindWindowModule(ExecutableDirectory());
+    if (!found) throw HostFailure(found.error());
+    const WindowModuleEntry* module = *found;
     WindowOptions window;
     window.clock = options.clock;
     window.script = script;
     window.stateLine = std::move(stateLine);
     window.out = &out;
     window.err = &err;
-    module->loadWindowSettings(window);
+    if (Status loaded = module->loadWindowSettings(window); !loaded)
+      err << "tileeng: " << loaded.error().message << "; the window settings there are not used\n";
     if (options.given.aspect) window.squarePixels = options.squarePixels;
     if (options.given.integerScaling) window.integerScaling = options.integerScaling;
     if (options.given.fullscreen) window.fullscreen = options.fullscreen;
     if (options.given.scale) window.scale = options.scale;
-    if (options.given.any()) module->saveWindowSettings(window);
+    if (options.given.any()) {
+      if (Status saved = module->saveWindowSettings(window); !saved)
+        err << "tileeng: cannot keep the window settings: " << saved.error().message << '\n';
+    }
     window.trace = options.trace;
     return module->makeWindowMachine(hardware, std::move(window));
   }
@@ -80,7 +97,7 @@ int Play(Game& game, Platform& platform, std::ostream& err) {
     return ReportRuntimeError(platform, error, err);
   } catch (const std::bad_alloc&) {
     return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace), err);
-  } catch (const ScriptFailure& failure) {
+  } catch (const HostFailure& failure) {
     err << "tileeng: " << failure.what() << '\n';
     FinishProgram(platform, err);
     return 1;
@@ -98,18 +115,19 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
 #endif
   std::optional<Script> script;
   if (options.script) {
-    std::string error;
-    script = LoadScript(*options.script, &error);
-    if (!script) {
-      err << error << '\n';
+    Result<Script> loaded = LoadScript(*options.script);
+    if (!loaded) {
+      err << loaded.error().message << '\n';
       return 2;
     }
+    script = std::move(*loaded);
   } else if (options.headless) {
     err << "tileeng: --headless needs --script FILE\n";
     return 2;
   }
   std::optional<GameDirectory> gameDirectory = LocateGame(options, err);
   if (!gameDirectory) return 1;
+  RemoveLeftoversOfSaves(*gameDirectory);
 
   Hardware hardware;
   const Game* running = nullptr;

@@ -22,29 +22,29 @@ void Describe(std::string& out, const char* what, std::uint32_t found, std::uint
   out += std::string(what) + " " + std::to_string(found) + " where this program has " + std::to_string(wanted);
 }
 
-void* OpenModule(const fs::path& file, std::string* error) {
+Result<void*> OpenModule(const fs::path& file) {
   dlerror();
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) *error = LoaderError();
+  if (handle == nullptr) return HostError{LoaderError()};
   return handle;
 }
 
 // The entry of an opened module, or null (and the module closed) when it has none this program
 // can use.
-const WindowModuleEntry* EntryOf(void* handle, const fs::path& file, std::string* error) {
+Result<const WindowModuleEntry*> EntryOf(void* handle, const fs::path& file) {
   auto entryFunction = reinterpret_cast<WindowModuleEntryFunction>(dlsym(handle, kWindowModuleEntryName));
   if (entryFunction == nullptr) {
-    *error = "the window module " + file.string() + " has no entry " + kWindowModuleEntryName + ": " + LoaderError();
+    HostError error{"the window module " + file.string() + " has no entry " + kWindowModuleEntryName + ": " +
+                    LoaderError()};
     dlclose(handle);
-    return nullptr;
+    return error;
   }
   const WindowModuleEntry* entry = entryFunction();
   const std::string mismatch = entry != nullptr ? WindowModuleMismatch(*entry) : "no entry given";
   if (!mismatch.empty()) {
-    *error = "the window module " + file.string() + " is from another build of tileeng (" + mismatch +
-             "); build or install the program and its module together";
     dlclose(handle);
-    return nullptr;
+    return HostError{"the window module " + file.string() + " is from another build of tileeng (" + mismatch +
+                     "); build or install the program and its module together"};
   }
   return entry;  // the module stays loaded to the end of the process
 }
@@ -70,29 +70,22 @@ std::string WindowModuleMismatch(const WindowModuleEntry& entry) {
   return mismatch;
 }
 
-const WindowModuleEntry* LoadWindowModule(const fs::path& file, std::string* error) {
-  void* handle = OpenModule(file, error);
-  if (handle == nullptr) {
-    *error = kCannotLoad + *error;
-    return nullptr;
-  }
-  return EntryOf(handle, file, error);
+Result<const WindowModuleEntry*> LoadWindowModule(const fs::path& file) {
+  Result<void*> handle = OpenModule(file);
+  if (!handle) return HostError{kCannotLoad + handle.error().message};
+  return EntryOf(*handle, file);
 }
 
-const WindowModuleEntry* FindWindowModule(const fs::path& executableDirectory, std::string* error) {
+Result<const WindowModuleEntry*> FindWindowModule(const fs::path& executableDirectory) {
   std::string notFound;
   for (const fs::path& file : WindowModuleCandidates(executableDirectory)) {
-    std::string why;
-    if (void* handle = OpenModule(file, &why)) return EntryOf(handle, file, error);
+    Result<void*> handle = OpenModule(file);
+    if (handle) return EntryOf(*handle, file);
     std::error_code ec;
-    if (fs::exists(file, ec)) {
-      *error = kCannotLoad + why;
-      return nullptr;
-    }
-    notFound += (notFound.empty() ? "" : "; ") + why;
+    if (fs::exists(file, ec)) return HostError{kCannotLoad + handle.error().message};
+    notFound += (notFound.empty() ? "" : "; ") + handle.error().message;
   }
-  *error = kCannotLoad + notFound;
-  return nullptr;
+  return HostError{kCannotLoad + notFound};
 }
 
 }  // namespace tileeng

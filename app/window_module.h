@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_result.h"
 #include "platform/window/window_module_entry.h"
 
 namespace tileeng {
@@ -13,12 +14,12 @@ namespace tileeng {
 // installed library directory relative to the installed program.
 std::vector<std::filesystem::path> WindowModuleCandidates(const std::filesystem::path& executableDirectory);
 
-// Null with *error saying why (with the loader's own message) when the file cannot be loaded,
-// has no entry, or comes from a build whose interface differs from this program's.
-const WindowModuleEntry* LoadWindowModule(const std::filesystem::path& file, std::string* error);
+// Fails saying why (with the loader's own message) when the file cannot be loaded, has no
+// entry, or comes from a build whose interface differs from this program's.
+Result<const WindowModuleEntry*> LoadWindowModule(const std::filesystem::path& file);
 
-// The first candidate that exists is loaded; when none does, *error names them all.
-const WindowModuleEntry* FindWindowModule(const std::filesystem::path& executableDirectory, std::string* error);
+// The first candidate that exists is loaded; when none does, the failure names them all.
+Result<const WindowModuleEntry*> FindWindowModule(const std::filesystem::path& executableDirectory);
 
 // Empty when `entry` is one this program can use, else why not.
 std::string WindowModuleMismatch(const WindowModuleEntry& entry);

@@ -1,39 +1,34 @@
 #pragma once
-// Whole-file reads with a size bound, file writes that replace their target only when
-// complete, and the lookup of a name whose case differs.
+// The tool's file reads and writes: the platform's bounded whole-file read and atomic replace,
+// their failures thrown as ToolError.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
+#include "tools/tool_error.h"
+
 namespace tileeng::datatool {
 
-inline constexpr uintmax_t kMaxSourceBytes = 4u << 20;
+inline constexpr size_t kMaxSourceBytes = 4u << 20;
 
-// Throws ToolError ("PATH: no such file", "PATH: too large ...") instead of reading more
-// than `maxBytes`.
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSourceBytes);
-std::string ReadTextFile(const std::filesystem::path& file, uintmax_t maxBytes = kMaxSourceBytes);
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file, size_t maxBytes = kMaxSourceBytes) {
+  return Unwrap(ReadWholeFile(file, maxBytes));
+}
 
-// Writes a file beside `file` and renames it over `file`; throws ToolError on any failure and
-// leaves no partial file behind.
-void WriteFileReplacing(const std::filesystem::path& file, std::span<const uint8_t> bytes);
-void WriteFileReplacing(const std::filesystem::path& file, const std::string& text);
+inline std::string ReadTextFile(const std::filesystem::path& file, size_t maxBytes = kMaxSourceBytes) {
+  return Unwrap(ReadWholeText(file, maxBytes));
+}
 
-// Whether `directory` holds an entry spelt exactly `name`, and the entries whose names differ
-// from it only in case: files the game would find, but not under the names it uses. Compares
-// the names listed, so it also tells on a file system that ignores case.
-struct NameLookup {
-  bool exact = false;
-  std::vector<std::string> otherCases;
-};
-NameLookup LookUpName(const std::filesystem::path& directory, const std::string& name);
+inline void WriteFileReplacing(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  Unwrap(ReplaceFile(file, bytes));
+}
 
-// The path below `root` that `relative` names when case is ignored, as the game looks files
-// up; the exact spelling wins where there is one. Nothing when there is no such path.
-std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& root,
-                                                      const std::filesystem::path& relative);
+inline void WriteFileReplacing(const std::filesystem::path& file, const std::string& text) {
+  Unwrap(ReplaceFile(file, text));
+}
 
 }  // namespace tileeng::datatool

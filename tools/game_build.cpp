@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/loaders.h"
+#include "platform/dos_path.h"
 #include "tools/asset_files.h"
 #include "tools/battle_picture.h"
 #include "tools/file_bytes.h"
@@ -50,16 +51,17 @@ class Compiler {
   // The source `relative`; a missing one is reported with any file whose name differs only in case.
   std::filesystem::path Source(const std::filesystem::path& relative) const {
     const std::filesystem::path file = source_ / relative;
-    NameLookup lookup = LookUpName(file.parent_path(), file.filename().string());
-    if (lookup.exact) return file;
-    if (!lookup.otherCases.empty())
-      FailIn(file, "missing (found \"" + lookup.otherCases.front() + "\": the name must be spelt \"" +
-                       file.filename().string() + "\")");
-    FailIn(file, "missing");
+    const std::string name = file.filename().string();
+    const dos::Lookup found = dos::FindEntry(file.parent_path(), name, dos::EntryKind::File);
+    if (found.status != dos::LookupStatus::Found) FailIn(file, "missing");
+    if (found.path.filename() != name)
+      FailIn(file, "missing (found \"" + found.path.filename().string() + "\": the name must be spelt \"" + name +
+                       "\")");
+    return file;
   }
 
   void Finish() const {
-    if (!errors_.empty()) throw ToolError(errors_);
+    if (!errors_.empty()) throw ToolError(HostError{errors_});
   }
 
   const std::filesystem::path& source() const { return source_; }
@@ -139,7 +141,7 @@ void BuildGameDirectory(const std::filesystem::path& sourceDirectory, const std:
   if (!problems.empty()) {
     std::string message = gameDirectory.string() + ": the built game directory fails its check:";
     for (const std::string& problem : problems) message += "\n" + problem;
-    throw ToolError(message);
+    throw ToolError(HostError{message});
   }
   log << "built " << files.size() << " files in " << gameDirectory.string() << "\n";
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "assets/loaders.h"
+#include "platform/dos_path.h"
 #include "tools/asset_files.h"
 #include "tools/file_bytes.h"
 #include "tools/game_layout.h"
@@ -42,29 +43,42 @@ class Checker {
   }
 
   // Whether `relative` exists spelt exactly so. Otherwise reports the first component that
-  // differs from the game's spelling, when the game would still find the file ignoring case,
-  // or the first one that is not there; each once, so a missing directory is one problem.
+  // differs from the game's spelling, when the game would still find the file ignoring case
+  // (looked up as the game does), or the first one that is not there; each once, so a missing
+  // directory is one problem. A last component of the other kind counts as there: the caller
+  // says what is wrong with it.
   bool Located(const std::filesystem::path& relative, bool isDirectory) {
-    std::optional<std::filesystem::path> found = FindIgnoringCase(root_, relative);
-    std::filesystem::path spelt = root_;
-    const std::filesystem::path foundRelative = found ? found->lexically_relative(root_) : relative;
-    auto actual = foundRelative.begin();
-    for (auto part = relative.begin(); part != relative.end(); ++part, ++actual) {
-      const std::filesystem::path at = spelt / *part;
+    std::vector<std::filesystem::path> actual;  // the names the game finds, while it finds them
+    std::filesystem::path at = root_;
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
       const bool last = std::next(part) == relative.end();
-      if (found && *actual != *part) {
-        if (reported_.insert(at.string()).second)
-          Report(at, "misnamed: found \"" + actual->string() + "\", the game's name is \"" + part->string() +
-                         "\" (names must match exactly)");
-        return false;
-      }
-      if (!found && !LookUpName(spelt, part->string()).exact) {
-        if (reported_.insert(at.string()).second) Report(at, !last || isDirectory ? "missing directory" : "missing");
-        return false;
-      }
-      spelt = at;
+      const dos::Lookup found = dos::FindEntry(at, part->string(), last && !isDirectory ? dos::EntryKind::File
+                                                                                         : dos::EntryKind::Directory);
+      if (found.status == dos::LookupStatus::Found) at = found.path;
+      else if (last && found.status == dos::LookupStatus::WrongKind) at /= *part;
+      else break;
+      actual.push_back(at.filename());
     }
-    return true;
+    const bool found = actual.size() == static_cast<size_t>(std::distance(relative.begin(), relative.end()));
+    std::filesystem::path spelt = root_;
+    size_t index = 0;
+    for (auto part = relative.begin(); part != relative.end(); ++part, ++index) {
+      const std::filesystem::path here = spelt / *part;
+      const bool last = std::next(part) == relative.end();
+      std::error_code ec;
+      if (found && actual[index] != *part) {
+        if (reported_.insert(here.string()).second)
+          Report(here, "misnamed: found \"" + actual[index].string() + "\", the game's name is \"" + part->string() +
+                           "\" (names must match exactly)");
+        return false;
+      }
+      if (!found && !std::filesystem::exists(std::filesystem::symlink_status(here, ec))) {
+        if (reported_.insert(here.string()).second) Report(here, !last || isDirectory ? "missing directory" : "missing");
+        return false;
+      }
+      spelt = here;
+    }
+    return found;
   }
 
   // Reads and parses `relative` with `parse`, reporting what keeps it from loading.

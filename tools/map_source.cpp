@@ -80,7 +80,7 @@ MapArea CompileMapSource(const std::filesystem::path& file) {
     errors += file.string() + (problem.row > 0 ? ":" + std::to_string(source.rowLines[problem.row - 1]) : "") +
               ": " + problem.reason;
   }
-  if (!errors.empty()) throw ToolError(errors);
+  if (!errors.empty()) throw ToolError(HostError{errors});
   return source.map;
 }
 

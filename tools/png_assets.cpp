@@ -14,11 +14,7 @@ constexpr uintmax_t kMaxPngBytes = 16u << 20;
 }  // namespace
 
 PngImage ReadPngFile(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxPngBytes);
-  std::string error;
-  std::optional<PngImage> image = DecodePng(bytes, file.string(), &error);
-  if (!image) throw ToolError(error);
-  return *image;
+  return Unwrap(DecodePng(ReadFileBytes(file, kMaxPngBytes), file.string()));
 }
 
 PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
@@ -32,10 +28,7 @@ PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height
 }
 
 void WritePngFile(const std::filesystem::path& file, const PngImage& image) {
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = EncodePng(image, file.string(), &error);
-  if (!bytes) throw ToolError(error);
-  WriteFileReplacing(file, *bytes);
+  WriteFileReplacing(file, Unwrap(EncodePng(image, file.string())));
 }
 
 PngImage IndexedPng(int width, int height, std::span<const uint8_t> pixels, const DacPalette& palette) {

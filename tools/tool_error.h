@@ -1,25 +1,34 @@
 #pragma once
-// The one kind of failure of the data tool: a message "PLACE: reason" that main prints
-// before it exits with status 1.
+// The one kind of failure of the data tool: a HostError ("PLACE: reason"), carried out of the
+// tool's steps as a ToolError that RunDataTool prints before it exits with status 1.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "platform/host_result.h"
 
 namespace tileeng::datatool {
 
 class ToolError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ToolError(const HostError& error) : std::runtime_error(error.message) {}
 };
 
 // "FILE: reason"
 [[noreturn]] inline void FailIn(const std::filesystem::path& file, const std::string& reason) {
-  throw ToolError(file.string() + ": " + reason);
+  throw ToolError(FileError(file.string(), reason));
 }
 
 // "FILE:LINE: reason"
 [[noreturn]] inline void FailAt(const std::filesystem::path& file, int line, const std::string& reason) {
-  throw ToolError(file.string() + ":" + std::to_string(line) + ": " + reason);
+  throw ToolError(FileError(file.string() + ":" + std::to_string(line), reason));
+}
+
+// The value of a host step, or its failure thrown as a ToolError.
+template <typename T>
+T Unwrap(Result<T> result) {
+  if (!result) throw ToolError(result.error());
+  return std::move(*result);
 }
 
 }  // namespace tileeng::datatool

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace tileeng::dos {
@@ -24,6 +25,10 @@ LookupStatus StatusOf(const std::error_code& ec) {
 bool IsKind(fs::file_status status, EntryKind kind) {
   return fs::is_directory(status) == (kind == EntryKind::Directory);
 }
+
+Lookup Failure(LookupStatus status, fs::path path, int systemError) { return {status, std::move(path), systemError}; }
+
+Lookup Failure(const std::error_code& ec, fs::path path) { return Failure(StatusOf(ec), std::move(path), ec.value()); }
 
 }  // namespace
 
@@ -52,7 +57,7 @@ std::string UpperName(std::string_view name) {
 }
 
 Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
-  if (name.empty()) return {};
+  if (name.empty()) return Failure(LookupStatus::Missing, dir, ENOENT);
   std::error_code ec;
   const fs::path exact = dir / std::string(name);
   const fs::file_status exactStatus = fs::status(exact, ec);
@@ -61,13 +66,13 @@ Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
     if (IsKind(exactStatus, kind)) return {LookupStatus::Found, exact};
     wrongKind = true;
   } else if (ec && StatusOf(ec) != LookupStatus::Missing) {
-    return {StatusOf(ec), {}};
+    return Failure(ec, exact);
   }
 
   const std::string wanted = UpperName(name);
   fs::path best;
   fs::directory_iterator it(dir, ec);
-  if (ec) return {StatusOf(ec), {}};
+  if (ec) return Failure(ec, dir);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path candidate = it->path();
     if (UpperName(candidate.filename().string()) != wanted) continue;
@@ -78,16 +83,17 @@ Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
       best = candidate;
     }
   }
-  if (ec) return {StatusOf(ec), {}};
+  if (ec) return Failure(ec, dir);
   if (!best.empty()) return {LookupStatus::Found, best};
-  return {wrongKind ? LookupStatus::WrongKind : LookupStatus::Missing, {}};
+  if (!wrongKind) return Failure(LookupStatus::Missing, exact, ENOENT);
+  return Failure(LookupStatus::WrongKind, exact, kind == EntryKind::Directory ? ENOTDIR : EISDIR);
 }
 
-LookupStatus Walk(DirectoryChain& chain, const std::vector<std::string>& names, const DirectoryMap& mapped) {
+Lookup Walk(DirectoryChain& chain, const std::vector<std::string>& names, const DirectoryMap& mapped) {
   for (const std::string& name : names) {
     if (name == ".") continue;
     if (name == "..") {
-      if (chain.size() <= 1) return LookupStatus::Missing;
+      if (chain.size() <= 1) return Failure(LookupStatus::Missing, chain.back() / name, ENOENT);
       chain.pop_back();
       continue;
     }
@@ -95,17 +101,19 @@ LookupStatus Walk(DirectoryChain& chain, const std::vector<std::string>& names, 
     auto map = chain.size() == 1 ? mapped.find(UpperName(name)) : mapped.end();
     if (map != mapped.end()) {
       std::error_code ec;
-      if (!fs::is_directory(map->second, ec)) return ec ? StatusOf(ec) : LookupStatus::Missing;
+      if (!fs::is_directory(map->second, ec))
+        return ec ? Failure(ec, map->second) : Failure(LookupStatus::Missing, map->second, ENOTDIR);
       next = map->second;
     } else {
       Lookup found = FindEntry(chain.back(), name, EntryKind::Directory);
-      if (found.status != LookupStatus::Found) return found.status;
+      if (found.status != LookupStatus::Found) return found;
       next = std::move(found.path);
     }
-    if (::faccessat(AT_FDCWD, next.c_str(), X_OK, AT_EACCESS) != 0) return LookupStatus::AccessDenied;
+    if (::faccessat(AT_FDCWD, next.c_str(), X_OK, AT_EACCESS) != 0)
+      return Failure(LookupStatus::AccessDenied, next, errno);
     chain.push_back(std::move(next));
   }
-  return LookupStatus::Found;
+  return {LookupStatus::Found, chain.back()};
 }
 
 }  // namespace tileeng::dos

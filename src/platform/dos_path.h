@@ -24,7 +24,8 @@ enum class LookupStatus { Found, Missing, WrongKind, AccessDenied, Failed };
 
 struct Lookup {
   LookupStatus status = LookupStatus::Missing;
-  std::filesystem::path path;
+  std::filesystem::path path;  // what was found; on failure, the host path that failed
+  int systemError = 0;         // on failure, the errno value that says why
 };
 
 // The entry of host directory `dir` that the DOS name `name` means: the exact name if it is of
@@ -38,6 +39,6 @@ using DirectoryMap = std::map<std::string, std::filesystem::path>;
 
 // Walks `names` down from the back of `chain`: ".." goes up one level, "." stays, any other name
 // must be a directory. The start directory is the top: ".." there fails as Missing.
-LookupStatus Walk(DirectoryChain& chain, const std::vector<std::string>& names, const DirectoryMap& mapped);
+Lookup Walk(DirectoryChain& chain, const std::vector<std::string>& names, const DirectoryMap& mapped);
 
 }  // namespace tileeng::dos

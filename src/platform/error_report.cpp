@@ -43,6 +43,7 @@ void WaitForNewKey(Platform& platform) {
 int ReportRuntimeError(Platform& platform, const RuntimeError& error, std::ostream& err) {
   const std::string line = error.ReportLine();
   err << line << std::endl;
+  if (!error.hostDetail().empty()) err << "tileeng: " << error.hostDetail() << std::endl;
   Attempt([&] {
     ShowOnScreen(platform, "", true);
     ShowOnScreen(platform, line, true);

@@ -8,6 +8,7 @@
 #include "platform/item_reader.h"
 #include "platform/locations.h"
 #include "platform/numbers.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 
@@ -25,13 +26,18 @@ namespace {
 constexpr int kFirstChannel = 1;
 constexpr int kLastChannel = 255;
 
-void RaiseForLookup(dos::LookupStatus status, Location where) {
-  switch (status) {
+// "PATH: the host's reason", the detail of an error that comes from a host file.
+std::string HostDetail(const dos::Lookup& failed) {
+  return failed.path.string() + ": " + SystemReason(failed.systemError);
+}
+
+void RaiseForLookup(const dos::Lookup& found, Location where) {
+  switch (found.status) {
     case dos::LookupStatus::Found: return;
     case dos::LookupStatus::Missing:
-    case dos::LookupStatus::WrongKind: RaiseRuntimeError(kPathNotFound, where);
-    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where);
-    case dos::LookupStatus::Failed: RaiseRuntimeError(kDeviceIoError, where);
+    case dos::LookupStatus::WrongKind: RaiseRuntimeError(kPathNotFound, where, HostDetail(found));
+    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
+    case dos::LookupStatus::Failed: RaiseRuntimeError(kDeviceIoError, where, HostDetail(found));
   }
 }
 
@@ -96,13 +102,13 @@ fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) c
   switch (found.status) {
     case dos::LookupStatus::Found: return found.path;
     case dos::LookupStatus::Missing:
-      if (mustExist) RaiseRuntimeError(kFileNotFound, where);
+      if (mustExist) RaiseRuntimeError(kFileNotFound, where, HostDetail(found));
       return chain.back() / fileName;
     case dos::LookupStatus::WrongKind:
-    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where);
+    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
     case dos::LookupStatus::Failed: break;
   }
-  RaiseRuntimeError(kDeviceIoError, where);
+  RaiseRuntimeError(kDeviceIoError, where, HostDetail(found));
 }
 
 Files::Channel& Files::OpenChannel(int channel, Location where) {

@@ -1,12 +1,15 @@
 #pragma once
 // Files of the host system behind the channels: a buffered reader, and a buffered writer that
-// puts its file in place of the target only once it is completely written.
+// puts its file in place of the target only once it is completely written. Their failures are
+// run-time errors that name the host file and the host's reason.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 
+#include "platform/atomic_file.h"
+#include "platform/host_result.h"
 #include "platform/item_reader.h"
 #include "platform/runtime_error.h"
 
@@ -18,12 +21,14 @@ enum class HostAction { OpenForReading, OpenForWriting, Read, Write };
 // The run-time error code for a host errno value.
 int HostErrorCode(HostAction action, int error);
 
-// Writes all of `bytes` to the descriptor `fd`; a failure raises its error at `where`.
-void WriteAllOrRaise(int fd, std::span<const uint8_t> bytes, Location where);
+// Raises the run-time error for a failed host step, with the host's message as its detail.
+[[noreturn]] void RaiseHostError(HostAction action, const HostError& error, Location where);
 
 class InputFile final : public ByteSource {
  public:
-  // Opens an existing file; failures raise at `openWhere`, read failures later at `readWhere`.
+  // Opens an existing regular file; failures raise at `openWhere`, read failures later at
+  // `readWhere`. Anything else (a directory, a FIFO, a device) is refused at once with
+  // "Path/File access error", the error DOS gives a program for a name it cannot use as a file.
   InputFile(const std::filesystem::path& file, Location openWhere, Location readWhere);
   ~InputFile() override;
   InputFile(const InputFile&) = delete;
@@ -38,6 +43,7 @@ class InputFile final : public ByteSource {
   bool Fill();
 
   int fd_ = -1;
+  std::filesystem::path file_;
   Location readWhere_;
   std::array<uint8_t, kChannelBufferBytes> buffer_{};
   size_t position_ = 0;
@@ -46,13 +52,10 @@ class InputFile final : public ByteSource {
 
 class OutputFile {
  public:
-  // Creates a new temporary file beside `target`; failures raise at `where`.
+  // Creates a new temporary file beside `target` (an AtomicFile); failures raise at `where`.
   OutputFile(std::filesystem::path target, Location where);
-  ~OutputFile();  // abandons an uncommitted file
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
 
-  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& Target() const { return file_.Target(); }
   // Buffered: bytes reach the file when the buffer fills and at Commit.
   void Write(std::span<const uint8_t> bytes, Location where);
   // Writes out the buffer, syncs the file to the disk and renames it over the target. On any
@@ -64,9 +67,7 @@ class OutputFile {
  private:
   void Flush(Location where);
 
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
-  int fd_ = -1;
+  AtomicFile file_;
   std::array<uint8_t, kChannelBufferBytes> buffer_{};
   size_t used_ = 0;
 };

@@ -6,7 +6,6 @@
 namespace tileeng::loc {
 
 // Display services
-inline constexpr Location kSetGraphicsMode{0x1000, 0x0010};
 inline constexpr Location kPutImage{0x1000, 0x0020};
 inline constexpr Location kSetTextCursor{0x1000, 0x0030};
 

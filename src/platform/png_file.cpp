@@ -5,15 +5,15 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 namespace {
 
 // Far above anything the game's pictures need; keeps a hostile file from asking for gigabytes.
 constexpr png_uint_32 kMaxDimension = 8192;
-constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
 // libpng reports errors through a callback that must not return. It jumps back to the
 // setjmp in the function that drives libpng; C++ objects live only in that function's
@@ -133,8 +133,6 @@ bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* ima
   return true;
 }
 
-std::string Labelled(const std::string& name, const std::string& reason) { return name + ": " + reason; }
-
 // libpng allocates a chunk's stated length before it reads the chunk, so a short file whose
 // text chunk claims 2 GB would ask for 2 GB. Every chunk up to IEND must lie inside the file.
 bool ChunksLieInFile(std::span<const uint8_t> file) {
@@ -146,11 +144,6 @@ bool ChunksLieInFile(std::span<const uint8_t> file) {
     at += kFrameBytes + length;
   }
   return true;
-}
-
-bool Fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
 }
 
 std::string ValidateForWriting(const PngImage& image) {
@@ -171,20 +164,13 @@ std::string ValidateForWriting(const PngImage& image) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name,
-                                              std::string* error) {
-  if (std::string problem = ValidateForWriting(image); !problem.empty()) {
-    Fail(error, Labelled(name, problem));
-    return std::nullopt;
-  }
+Result<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name) {
+  if (std::string problem = ValidateForWriting(image); !problem.empty()) return FileError(name, problem);
   PngErrorState state;
   WriteStructs structs;
   structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
   if (structs.png) structs.info = png_create_info_struct(structs.png);
-  if (!structs.png || !structs.info) {
-    Fail(error, Labelled(name, "out of memory"));
-    return std::nullopt;
-  }
+  if (!structs.png || !structs.info) return FileError(name, "out of memory");
   std::vector<png_color> palette;
   for (size_t i = 0; i + 2 < image.palette.size(); i += 3)
     palette.push_back(png_color{image.palette[i], image.palette[i + 1], image.palette[i + 2]});
@@ -202,44 +188,27 @@ std::optional<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(image.pixels.data() + y * rowBytes);
   std::vector<uint8_t> out;
   if (!WriteImage(&structs, &state, &image, palette.data(), static_cast<int>(palette.size()), texts.data(),
-                  static_cast<int>(texts.size()), rows.data(), &out)) {
-    Fail(error, Labelled(name, std::string("cannot encode PNG: ") + state.message));
-    return std::nullopt;
-  }
+                  static_cast<int>(texts.size()), rows.data(), &out))
+    return FileError(name, std::string("cannot encode PNG: ") + state.message);
   return out;
 }
 
-std::optional<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name, std::string* error) {
-  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
-    Fail(error, Labelled(name, "not a PNG file"));
-    return std::nullopt;
-  }
-  if (!ChunksLieInFile(file)) {
-    Fail(error, Labelled(name, "bad PNG: a chunk runs past the end of the file"));
-    return std::nullopt;
-  }
+Result<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return FileError(name, "not a PNG file");
+  if (!ChunksLieInFile(file)) return FileError(name, "bad PNG: a chunk runs past the end of the file");
   PngErrorState state;
   ReadStructs structs;
   structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
   if (structs.png) structs.info = png_create_info_struct(structs.png);
-  if (!structs.png || !structs.info) {
-    Fail(error, Labelled(name, "out of memory"));
-    return std::nullopt;
-  }
+  if (!structs.png || !structs.info) return FileError(name, "out of memory");
   MemoryReader reader{file.data(), file.size(), 0};
   PngImage image;
-  if (!ReadHeader(&structs, &reader, &state, &image)) {
-    Fail(error, Labelled(name, std::string("bad PNG: ") + state.message));
-    return std::nullopt;
-  }
+  if (!ReadHeader(&structs, &reader, &state, &image)) return FileError(name, std::string("bad PNG: ") + state.message);
   size_t rowBytes = static_cast<size_t>(image.width) * (image.indexed ? 1 : 3);
   image.pixels.resize(rowBytes * static_cast<size_t>(image.height));
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.pixels.data() + y * rowBytes;
-  if (!ReadBody(&structs, &state, rows.data())) {
-    Fail(error, Labelled(name, std::string("bad PNG: ") + state.message));
-    return std::nullopt;
-  }
+  if (!ReadBody(&structs, &state, rows.data())) return FileError(name, std::string("bad PNG: ") + state.message);
   png_textp texts = nullptr;
   int count = png_get_text(structs.png, structs.info, &texts, nullptr);
   for (int i = 0; i < count; ++i)
@@ -247,38 +216,16 @@ std::optional<PngImage> DecodePng(std::span<const uint8_t> file, const std::stri
   return image;
 }
 
-bool WritePng(const std::filesystem::path& file, const PngImage& image, std::string* error) {
-  std::optional<std::vector<uint8_t>> bytes = EncodePng(image, file.string(), error);
-  if (!bytes) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-  if (out) out.close();
-  if (!out) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-    return Fail(error, Labelled(file.string(), "cannot write the file"));
-  }
-  return true;
+Status WritePng(const std::filesystem::path& file, const PngImage& image) {
+  Result<std::vector<uint8_t>> bytes = EncodePng(image, file.string());
+  if (!bytes) return bytes.error();
+  return ReplaceFile(file, *bytes);
 }
 
-std::optional<PngImage> ReadPng(const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    Fail(error, Labelled(file.string(), std::filesystem::exists(file, ec) ? "not a file" : "no such file"));
-    return std::nullopt;
-  }
-  uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    Fail(error, Labelled(file.string(), ec ? "cannot read the file" : "file too large for a PNG image"));
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    Fail(error, Labelled(file.string(), "cannot read the file"));
-    return std::nullopt;
-  }
-  return DecodePng(bytes, file.string(), error);
+Result<PngImage> ReadPng(const std::filesystem::path& file) {
+  Result<std::vector<uint8_t>> bytes = ReadWholeFile(file, kMaxPngFileBytes);
+  if (!bytes) return bytes.error();
+  return DecodePng(*bytes, file.string());
 }
 
 }  // namespace tileeng

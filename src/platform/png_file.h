@@ -2,11 +2,12 @@
 // PNG reading and writing through libpng: 8-bit indexed or 8-bit RGB images.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/host_result.h"
 
 namespace tileeng {
 
@@ -19,15 +20,16 @@ struct PngImage {
   std::vector<std::pair<std::string, std::string>> texts;  // tEXt chunks: keyword, text
 };
 
-// Returns false and sets *error on failure.
-bool WritePng(const std::filesystem::path& file, const PngImage& image, std::string* error);
-// Reads an 8-bit indexed or RGB(A) PNG (RGBA drops alpha). Nothing on failure, with *error set.
-std::optional<PngImage> ReadPng(const std::filesystem::path& file, std::string* error);
+// Replaces `file` only when the whole image is written (see atomic_file.h).
+Status WritePng(const std::filesystem::path& file, const PngImage& image);
+// Reads an 8-bit indexed or RGB(A) PNG (RGBA drops alpha).
+Result<PngImage> ReadPng(const std::filesystem::path& file);
 
 // The same in memory; `name` only labels the messages ("NAME: reason").
-std::optional<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name,
-                                              std::string* error);
-std::optional<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name,
-                                  std::string* error);
+Result<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name);
+Result<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name);
+
+// Larger than any PNG this program reads.
+inline constexpr size_t kMaxPngFileBytes = 64u << 20;
 
 }  // namespace tileeng

@@ -1,6 +1,7 @@
 #include "platform/runtime_error.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tileeng {
 
@@ -30,7 +31,8 @@ const char* RuntimeErrorMessage(int code) {
   }
 }
 
-RuntimeError::RuntimeError(int code, Location where) : code_(code), where_(where) {}
+RuntimeError::RuntimeError(int code, Location where, std::string hostDetail)
+    : code_(code), where_(where), hostDetail_(std::move(hostDetail)) {}
 
 std::string RuntimeError::ReportLine() const {
   char address[16];
@@ -39,5 +41,9 @@ std::string RuntimeError::ReportLine() const {
 }
 
 void RaiseRuntimeError(int code, Location where) { throw RuntimeError(code, where); }
+
+void RaiseRuntimeError(int code, Location where, std::string hostDetail) {
+  throw RuntimeError(code, where, std::move(hostDetail));
+}
 
 }  // namespace tileeng

@@ -39,9 +39,12 @@ struct Location {
 
 class RuntimeError : public std::exception {
  public:
-  RuntimeError(int code, Location where);
+  // `hostDetail`: for an error that comes from a host file, "PATH: the host's reason", which the
+  // report adds on a line of its own.
+  RuntimeError(int code, Location where, std::string hostDetail = {});
   int code() const { return code_; }
   Location where() const { return where_; }
+  const std::string& hostDetail() const { return hostDetail_; }
   const char* what() const noexcept override { return RuntimeErrorMessage(code_); }
   // "File not found in module TILEENG  at address 1200:0010"
   std::string ReportLine() const;
@@ -49,9 +52,11 @@ class RuntimeError : public std::exception {
  private:
   int code_;
   Location where_;
+  std::string hostDetail_;
 };
 
 [[noreturn]] void RaiseRuntimeError(int code, Location where);
+[[noreturn]] void RaiseRuntimeError(int code, Location where, std::string hostDetail);
 
 // Thrown by EndProgram (and by a backend when the player closes the window or a script ends):
 // unwinds to main, which puts the display back in text mode and exits with status 0.

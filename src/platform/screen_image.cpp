@@ -40,13 +40,13 @@ std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware) {
   return rgb;
 }
 
-bool WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware, std::string* error) {
+Status WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware) {
   PngImage image;
   image.width = kScreenWidth;
   image.height = kScreenHeight;
   image.indexed = false;
   image.pixels = ScreenToRgb24(hardware);
-  return WritePng(file, image, error);
+  return WritePng(file, image);
 }
 
 }  // namespace tileeng

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "platform/hardware.h"
+#include "platform/host_result.h"
 
 namespace tileeng {
 
@@ -29,7 +29,7 @@ void ScreenToArgb8888(const Hardware& hardware, void* pixels, size_t pitchBytes)
 // The 320 x 200 visible pixels as RGB24, rows top first, no padding (192,000 bytes).
 std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware);
 
-// The screen as the viewer sees it, as a 320 x 200 RGB PNG. False with *error on failure.
-bool WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware, std::string* error);
+// The screen as the viewer sees it, as a 320 x 200 RGB PNG, replacing `file` when complete.
+Status WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware);
 
 }  // namespace tileeng

@@ -1,5 +1,8 @@
 #pragma once
-// Splitting a text file into its lines, and a line into its blank-separated words.
+// Splitting a text file into its lines, and a line into its blank-separated words; a word of
+// outside input made fit to quote in a message.
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +36,25 @@ inline std::vector<std::string_view> SplitWords(std::string_view line) {
     at = end;
   }
   return words;
+}
+
+// `text` as a message can show it: NUL as \0 and every other control byte as \xHH, so that
+// nothing cuts the message short or reaches the terminal raw.
+inline std::string Printable(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      shown += "\\0";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{byte});
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 }  // namespace tileeng

@@ -29,45 +29,49 @@ TEST_F(GameDirectoryTest, DataOptionThenEnvironmentThenBuildTreeThenInstalled) {
   fs::create_directories(Installed());
   fs::create_directories(root_.path() / "d");
   fs::create_directories(root_.path() / "e");
-  std::string error;
 
   GameDirectorySearch search = Search();
   search.dataOption = root_.path() / "d";
   search.environment = root_.path() / "e";
-  EXPECT_EQ(FindGameDirectory(search, &error)->path, root_.path() / "d");
+  EXPECT_EQ(FindGameDirectory(search)->path, root_.path() / "d");
 
   search.dataOption.reset();
-  EXPECT_EQ(FindGameDirectory(search, &error)->path, root_.path() / "e");
+  EXPECT_EQ(FindGameDirectory(search)->path, root_.path() / "e");
 
   search.environment.reset();
-  auto built = FindGameDirectory(search, &error);
+  auto built = FindGameDirectory(search);
   EXPECT_EQ(built->path, Built());
   EXPECT_FALSE(built->savedDirectory) << "the build tree saves into its own game directory";
 
   fs::remove_all(Built());
-  auto installed = FindGameDirectory(search, &error);
-  ASSERT_TRUE(installed) << error;
+  auto installed = FindGameDirectory(search);
+  ASSERT_TRUE(installed) << installed.error().message;
   EXPECT_TRUE(fs::equivalent(installed->path, Installed()));
   EXPECT_EQ(installed->savedDirectory, root_.path() / "user" / "saved");
 }
 
-TEST_F(GameDirectoryTest, ANamedDirectoryMustExistAndNothingFoundSaysWhereItLooked) {
+TEST_F(GameDirectoryTest, ANamedDirectoryMustBeADirectoryAndNothingFoundSaysWhereItLooked) {
   fs::create_directories(Built());
-  std::string error;
+  testing::WriteText(root_.path() / "a file", "");
+  auto failure = [](const GameDirectorySearch& search) {
+    auto found = FindGameDirectory(search);
+    return found ? std::string("found ") + found->path.string() : found.error().message;
+  };
   GameDirectorySearch search = Search();
   search.dataOption = root_.path() / "nowhere";
-  EXPECT_FALSE(FindGameDirectory(search, &error));
-  EXPECT_NE(error.find("--data"), std::string::npos) << error;
+  EXPECT_EQ(failure(search), "the game directory " + search.dataOption->string() + " given by --data does not exist");
+  search.dataOption = root_.path() / "a file";
+  EXPECT_EQ(failure(search),
+            "the game directory " + search.dataOption->string() + " given by --data is not a directory");
 
   search.dataOption.reset();
   search.environment = root_.path() / "nowhere";
-  EXPECT_FALSE(FindGameDirectory(search, &error));
-  EXPECT_NE(error.find("TILEENG_DATA"), std::string::npos) << error;
+  EXPECT_EQ(failure(search),
+            "the game directory " + search.environment->string() + " given by TILEENG_DATA does not exist");
 
   search.environment.reset();
   fs::remove_all(Built());
-  EXPECT_FALSE(FindGameDirectory(search, &error));
-  EXPECT_NE(error.find(Built().string()), std::string::npos) << error;
+  EXPECT_NE(failure(search).find(Built().string()), std::string::npos) << failure(search);
 }
 
 TEST_F(GameDirectoryTest, PreparingTheUserSavedDirectoryCopiesOnlyMissingGames) {
@@ -75,8 +79,8 @@ TEST_F(GameDirectoryTest, PreparingTheUserSavedDirectoryCopiesOnlyMissingGames) 
   testing::WriteText(Installed() / "saved" / "2.gsv", "shipped 2");
   const fs::path user = root_.path() / "user" / "saved";
   testing::WriteText(user / "2.gsv", "mine");
-  std::string error;
-  ASSERT_TRUE(PrepareSavedDirectory(Installed(), user, &error)) << error;
+  Status prepared = PrepareSavedDirectory(Installed(), user);
+  ASSERT_TRUE(prepared) << prepared.error().message;
 
   auto read = [](const fs::path& file) {
     std::ifstream in(file);

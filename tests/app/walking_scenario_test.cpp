@@ -103,9 +103,8 @@ TEST_F(WalkingScenario, TheFirstFrameShowsTheHeroAtItsPlaceThroughThePaletteFile
     ASSERT_EQ(dump[65536 + 3 * k + 2], (255 - k) % 64) << k;
   }
 
-  std::string error;
-  auto shot = ReadPng(file("first.png"), &error);
-  ASSERT_TRUE(shot) << error;
+  auto shot = ReadPng(file("first.png"));
+  ASSERT_TRUE(shot) << shot.error().message;
   EXPECT_EQ(shot->width, 320);
   EXPECT_EQ(shot->height, 200);
   EXPECT_FALSE(shot->indexed);

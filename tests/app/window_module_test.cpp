@@ -46,9 +46,9 @@ TEST(WindowModule, TheModuleBesideTheProgramHasAMatchingEntry) {
   const fs::path beside = WindowModuleCandidates(kBuildDir).front();
   EXPECT_EQ(beside.parent_path(), kBuildDir);
   ASSERT_TRUE(fs::exists(beside)) << beside;
-  std::string error;
-  const WindowModuleEntry* entry = FindWindowModule(kBuildDir, &error);
-  ASSERT_NE(entry, nullptr) << error;
+  auto found = FindWindowModule(kBuildDir);
+  ASSERT_TRUE(found) << found.error().message;
+  const WindowModuleEntry* entry = *found;
   EXPECT_EQ(WindowModuleMismatch(*entry), "");
 
   // The module's settings functions work on this program's WindowOptions.
@@ -60,7 +60,7 @@ TEST(WindowModule, TheModuleBesideTheProgramHasAMatchingEntry) {
   ASSERT_TRUE(entry->saveWindowSettings(saved));
   EXPECT_TRUE(fs::exists(config.path() / "tileeng" / "settings.ini"));
   WindowOptions loaded;
-  entry->loadWindowSettings(loaded);
+  ASSERT_TRUE(entry->loadWindowSettings(loaded));
   EXPECT_EQ(loaded.scale, 5);
   EXPECT_TRUE(loaded.fullscreen);
   EXPECT_FALSE(loaded.squarePixels);
@@ -83,13 +83,14 @@ TEST_F(WindowModuleSearch, TheInstalledModuleIsFoundOutsideTheProgramDirectory) 
   ASSERT_EQ(WindowModuleCandidates(bin()).size(), 2u);
   EXPECT_NE(candidate(1).parent_path(), bin());
   Place(candidate(1));
-  std::string error;
-  EXPECT_NE(FindWindowModule(bin(), &error), nullptr) << error;
+  auto found = FindWindowModule(bin());
+  EXPECT_TRUE(found) << found.error().message;
 }
 
 TEST_F(WindowModuleSearch, NoModuleAnywhereNamesEveryPlaceLookedIn) {
-  std::string error;
-  EXPECT_EQ(FindWindowModule(bin(), &error), nullptr);
+  auto found = FindWindowModule(bin());
+  ASSERT_FALSE(found);
+  const std::string& error = found.error().message;
   EXPECT_TRUE(error.starts_with("cannot load the window module: ")) << error;
   for (std::size_t i = 0; i < 2; ++i) {
     EXPECT_TRUE(Contains(error, candidate(i).string() + ": cannot open shared object file")) << error;
@@ -99,8 +100,9 @@ TEST_F(WindowModuleSearch, NoModuleAnywhereNamesEveryPlaceLookedIn) {
 TEST_F(WindowModuleSearch, ABrokenModuleBesideTheProgramIsReportedNotPassedOver) {
   testing::WriteText(candidate(0), "not a shared object");
   Place(candidate(1));
-  std::string error;
-  EXPECT_EQ(FindWindowModule(bin(), &error), nullptr);
+  auto found = FindWindowModule(bin());
+  ASSERT_FALSE(found);
+  const std::string& error = found.error().message;
   EXPECT_TRUE(Contains(error, candidate(0).string())) << error;
   EXPECT_FALSE(Contains(error, candidate(1).string())) << error;
 }
@@ -126,9 +128,9 @@ TEST(WindowModule, FilesThatAreNoWindowModuleAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string error;
-    EXPECT_EQ(LoadWindowModule(c.file, &error), nullptr);
-    EXPECT_TRUE(error.starts_with(c.message)) << error;
+    auto loaded = LoadWindowModule(c.file);
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.error().message.starts_with(c.message)) << loaded.error().message;
   }
 }
 
@@ -152,8 +154,8 @@ TEST(WindowModule, AnEntryFromAnotherBuildIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WindowModuleEntry entry{.makeWindowMachine = [](Hardware&, WindowOptions) { return std::unique_ptr<Machine>(); },
-                            .loadWindowSettings = [](WindowOptions&) {},
-                            .saveWindowSettings = [](const WindowOptions&) { return true; }};
+                            .loadWindowSettings = [](WindowOptions&) { return Ok(); },
+                            .saveWindowSettings = [](const WindowOptions&) { return Ok(); }};
     c.change(entry);
     const std::string mismatch = WindowModuleMismatch(entry);
     if (c.message.empty()) {

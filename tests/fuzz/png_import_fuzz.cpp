@@ -17,10 +17,9 @@ namespace fs = std::filesystem;
 using datatool::ToolError;
 
 void CheckDecoded(std::span<const uint8_t> file) {
-  std::string error;
-  std::optional<PngImage> image = DecodePng(file, "in.png", &error);
+  Result<PngImage> image = DecodePng(file, "in.png");
   if (!image) {
-    FUZZ_CHECK(error.starts_with("in.png: "));
+    FUZZ_CHECK(image.error().message.starts_with("in.png: "));
     return;
   }
   FUZZ_CHECK(image->width > 0 && image->height > 0);
@@ -30,9 +29,9 @@ void CheckDecoded(std::span<const uint8_t> file) {
   const size_t entries = image->palette.size() / 3;
   FUZZ_CHECK(image->palette.size() % 3 == 0 && entries <= 256);
   if (std::any_of(image->pixels.begin(), image->pixels.end(), [&](uint8_t p) { return p >= entries; })) return;
-  std::optional<std::vector<uint8_t>> encoded = EncodePng(*image, "again.png", &error);
+  Result<std::vector<uint8_t>> encoded = EncodePng(*image, "again.png");
   FUZZ_CHECK(encoded);
-  std::optional<PngImage> again = DecodePng(*encoded, "again.png", &error);
+  Result<PngImage> again = DecodePng(*encoded, "again.png");
   FUZZ_CHECK(again && again->pixels == image->pixels && again->palette == image->palette);
 }
 

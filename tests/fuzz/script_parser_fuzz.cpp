@@ -10,15 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tileeng::fuzz;
   const std::string_view text = AsText({data, size});
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-  std::string error;
-  std::optional<Script> script = ParseScript(text, "fuzz.txt", &error);
+  Result<Script> script = ParseScript(text, "fuzz.txt");
   if (!script) {
+    const std::string& error = script.error().message;
     FUZZ_CHECK(error.starts_with("fuzz.txt:"));
     const int line = std::atoi(error.c_str() + 9);
     FUZZ_CHECK(line >= 1 && line <= lines);
+    // A message shows the words of the script, never a raw control byte of them.
+    FUZZ_CHECK(std::none_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
     return 0;
   }
-  FUZZ_CHECK(error.empty());
   int previous = 0;
   for (const ScriptCommand& command : script->commands) {
     FUZZ_CHECK(command.line > previous && command.line <= lines);

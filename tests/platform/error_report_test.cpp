@@ -186,7 +186,9 @@ TEST_F(ErrorReportTest, ASaveThatCannotBeCompletedAtProgramEndIsReported) {
   fs::remove_all(dir.path() / "saved");
   std::ostringstream err;
   EXPECT_EQ(FinishProgram(platform, err), 1);
-  EXPECT_EQ(err.str(), "Path not found in module TILEENG  at address 1200:0050\n");
+  // The report as the game prints it, then the host's side of it.
+  EXPECT_EQ(err.str(), "Path not found in module TILEENG  at address 1200:0050\ntileeng: " +
+                           (dir.path() / "saved" / "1.gsv").string() + ": cannot replace: No such file or directory\n");
 }
 
 }  // namespace

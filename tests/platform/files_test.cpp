@@ -184,17 +184,6 @@ TEST_F(FilesTest, AccessDeniedIsPathFileAccessError) {
   fs::permissions(dir.path() / "saved", fs::perms::owner_all);
 }
 
-TEST(HostFile, WriteThatTheDiskCannotTakeIsDiskFull) {
-  int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) GTEST_SKIP() << "no /dev/full";
-  const std::vector<uint8_t> bytes(kChannelBufferBytes, 'x');
-  auto error = RaisedError([&] { WriteAllOrRaise(fd, bytes, loc::kPrintToFile); });
-  ::close(fd);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->code(), kDiskFull);
-  EXPECT_EQ(error->where().offset, loc::kPrintToFile.offset);
-}
-
 TEST(HostFile, HostErrorsMapToRunTimeErrors) {
   const struct {
     HostAction action;

@@ -11,9 +11,8 @@ namespace {
 class HeadlessMachineTest : public ::testing::Test {
  protected:
   void Use(const std::string& text, Micros clock = kNoon) {
-    std::string error;
-    auto parsed = ParseScript(text, "t.txt", &error);
-    ASSERT_TRUE(parsed) << error;
+    auto parsed = ParseScript(text, "t.txt");
+    ASSERT_TRUE(parsed) << parsed.error().message;
     script_ = *parsed;
     machine_ = std::make_unique<HeadlessMachine>(hardware_, script_, [] { return std::string("{}"); }, out_, clock);
   }

@@ -66,10 +66,10 @@ TEST_F(ScreenImageTest, ADacChangeRecoloursPixelsAlreadyDrawn) {
 
 TEST_F(ScreenImageTest, PngHoldsTheVisibleScreenOnly) {
   testing::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(WriteScreenPng(dir.path() / "shot.png", hardware_, &error)) << error;
-  auto image = ReadPng(dir.path() / "shot.png", &error);
-  ASSERT_TRUE(image) << error;
+  Status written = WriteScreenPng(dir.path() / "shot.png", hardware_);
+  ASSERT_TRUE(written) << written.error().message;
+  auto image = ReadPng(dir.path() / "shot.png");
+  ASSERT_TRUE(image) << image.error().message;
   EXPECT_EQ(image->width, 320);
   EXPECT_EQ(image->height, 200);
   EXPECT_FALSE(image->indexed);

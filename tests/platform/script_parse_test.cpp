@@ -36,11 +36,10 @@ TEST(KeyByName, RefusesUnknownNames) {
 }
 
 TEST(ParseScript, ReadsEveryCommandWithItsLine) {
-  std::string error;
   auto script = ParseScript(
       "# a replay\r\n\r\nkey Right\n  key s 3\nwait 250\n\tshot a.png\ndump /tmp/b.bin\nstate\n   # indented comment\nkey # 2\n",
-      "walk.txt", &error);
-  ASSERT_TRUE(script) << error;
+      "walk.txt");
+  ASSERT_TRUE(script) << script.error().message;
   const auto& c = script->commands;
   ASSERT_EQ(c.size(), 7u);
   EXPECT_EQ(script->fileName, "walk.txt");
@@ -89,24 +88,26 @@ TEST(ParseScript, RefusesMalformedLinesWithFileAndLine) {
       {"state now\n", "s.txt:1: 'state' takes no arguments, extra 'now'"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(ParseScript(c.text, "s.txt", &error).has_value()) << c.text;
-    EXPECT_EQ(error, c.error);
+    auto script = ParseScript(c.text, "s.txt");
+    ASSERT_FALSE(script) << c.text;
+    EXPECT_EQ(script.error().message, c.error);
   }
 }
 
 TEST(LoadScript, ReadsAFileAndNamesAMissingOne) {
   testing::TempDir dir;
   testing::WriteText(dir.path() / "ok.txt", "key Esc\n");
-  std::string error;
-  auto script = LoadScript(dir.path() / "ok.txt", &error);
-  ASSERT_TRUE(script) << error;
+  auto script = LoadScript(dir.path() / "ok.txt");
+  ASSERT_TRUE(script) << script.error().message;
   EXPECT_EQ(script->commands.size(), 1u);
 
   const auto missing = dir.path() / "missing.txt";
-  EXPECT_FALSE(LoadScript(missing, &error));
-  EXPECT_EQ(error, missing.string() + ": cannot read the script");
-  EXPECT_FALSE(LoadScript(dir.path(), &error));
+  auto none = LoadScript(missing);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error().message, missing.string() + ": No such file or directory");
+  auto directory = LoadScript(dir.path());
+  ASSERT_FALSE(directory);
+  EXPECT_EQ(directory.error().message, dir.path().string() + ": not a regular file");
 }
 
 }  // namespace

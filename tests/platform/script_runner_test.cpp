@@ -12,10 +12,9 @@ namespace tileeng {
 namespace {
 
 Script Parse(const std::string& text) {
-  std::string error;
-  auto script = ParseScript(text, "t.txt", &error);
-  EXPECT_TRUE(script) << error;
-  return script.value_or(Script{});
+  auto script = ParseScript(text, "t.txt");
+  EXPECT_TRUE(script) << script.error().message;
+  return script ? *script : Script{};
 }
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& file) {
@@ -102,7 +101,7 @@ TEST_F(ScriptRunnerTest, AFileThatCannotBeWrittenFailsWithItsLine) {
   try {
     runner_->RunDue(1000);
     FAIL() << "no failure";
-  } catch (const ScriptFailure& failure) {
+  } catch (const HostFailure& failure) {
     EXPECT_EQ(std::string(failure.what()).rfind("t.txt:2: ", 0), 0u) << failure.what();
   }
 }

@@ -84,7 +84,7 @@ class WindowSettingsFileTest : public ::testing::Test {
 TEST_F(WindowSettingsFileTest, SavedSettingsAreLoadedNextTime) {
   EXPECT_EQ(WindowSettingsFile(), directory_ / "tileeng" / "settings.ini");
   WindowOptions untouched;
-  LoadWindowSettings(untouched);  // no file yet: nothing changes
+  EXPECT_TRUE(LoadWindowSettings(untouched));  // no file yet: nothing changes
   EXPECT_EQ(untouched.scale, 3);
 
   WindowOptions saved;
@@ -92,7 +92,7 @@ TEST_F(WindowSettingsFileTest, SavedSettingsAreLoadedNextTime) {
   saved.squarePixels = true;
   ASSERT_TRUE(SaveWindowSettings(saved));
   WindowOptions loaded;
-  LoadWindowSettings(loaded);
+  ASSERT_TRUE(LoadWindowSettings(loaded));
   EXPECT_EQ(SettingsOf(loaded), SettingsOf(saved));
 }
 

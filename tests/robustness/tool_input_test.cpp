@@ -19,8 +19,7 @@ std::vector<uint8_t> IndexedPngBytes(int width, int height) {
   image.indexed = true;
   image.pixels.assign(size_t(width) * size_t(height), 0);
   image.palette.assign(3, 0);
-  std::string error;
-  return *EncodePng(image, "png", &error);
+  return *EncodePng(image, "png");
 }
 
 // A PNG whose header announces width x height, with its checksum made right.

@@ -99,8 +99,8 @@ TEST_F(Build, TakesTheBattlePictureFromTheBackdropPng) {
   backdrop.pixels[320 * 199 + 319] = 9;
   for (int k = 0; k < 256; ++k) backdrop.palette.insert(backdrop.palette.end(), {uint8_t(k), 255, 3});
   std::filesystem::create_directories(source() / "backdrop");
-  std::string error;
-  ASSERT_TRUE(WritePng(source() / "backdrop" / "back01.png", backdrop, &error)) << error;
+  Status written = WritePng(source() / "backdrop" / "back01.png", backdrop);
+  ASSERT_TRUE(written) << written.error().message;
   ToolRun run = RunBuild();
   ASSERT_EQ(run.status, 0) << run.err;
   const auto file = game() / "images" / "backgrnd" / "back01.nif";
@@ -194,8 +194,7 @@ TEST_F(Build, ASourceErrorNamesFileAndLineAndWritesNothing) {
          small.pixels.assign(256, 0);
          small.palette.assign(3, 0);
          std::filesystem::create_directories(s / "backdrop");
-         std::string error;
-         WritePng(s / "backdrop" / "back01.png", small, &error);
+         ASSERT_TRUE(WritePng(s / "backdrop" / "back01.png", small));
        },
        "back01.png: the image is 16 x 16, it must be 320 x 200"},
   };

@@ -41,9 +41,8 @@ TEST_F(Conversion, ImageFileThroughPngGivesTheSameBytes) {
   ExpectRoundTrip("mdt2png", "png2mdt", "image.png", MakeImageFile(pixels, {0x1A2B, 0x0C0D}),
                   {"--palette", Path("zk.pal").string()});
   // The PNG shows the colours of the palette it was given.
-  std::string error;
-  std::optional<PngImage> png = ReadPng(Path("image.png"), &error);
-  ASSERT_TRUE(png) << error;
+  auto png = ReadPng(Path("image.png"));
+  ASSERT_TRUE(png) << png.error().message;
   ASSERT_EQ(png->palette.size(), 768u);
   EXPECT_EQ(png->palette[0], 255);  // 63 -> 255
   EXPECT_EQ(png->palette[1], (palette_[1] << 2) | (palette_[1] >> 4));
@@ -57,9 +56,8 @@ TEST_F(Conversion, ImagePaletteMayComeFromThePaletteSource) {
   ToolRun run = RunTool({"mdt2png", Path("tile.mdt").string(), Path("tile.png").string(), "--palette",
                          Path("palette.txt").string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::string error;
-  std::optional<PngImage> png = ReadPng(Path("tile.png"), &error);
-  ASSERT_TRUE(png) << error;
+  auto png = ReadPng(Path("tile.png"));
+  ASSERT_TRUE(png) << png.error().message;
   EXPECT_EQ(png->pixels[5], 200);
   EXPECT_EQ(png->palette[3 * 200 + 2], (FixtureBlue(200) << 2) | (FixtureBlue(200) >> 4));
 }
@@ -82,15 +80,14 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
   PngImage rgb;
   rgb.width = rgb.height = 16;
   rgb.pixels.assign(16 * 16 * 3, 1);
-  std::string error;
-  ASSERT_TRUE(WritePng(Path("rgb.png"), rgb, &error)) << error;
+  ASSERT_TRUE(WritePng(Path("rgb.png"), rgb));
   PngImage big;
   big.width = 32;
   big.height = 16;
   big.indexed = true;
   big.pixels.assign(32 * 16, 0);
   big.palette.assign(3, 0);
-  ASSERT_TRUE(WritePng(Path("big.png"), big, &error)) << error;
+  ASSERT_TRUE(WritePng(Path("big.png"), big));
   WriteBytes(Path("short.mdt"), {0xFD, 0, 0, 0, 0, 4, 1, 128, 0});
   WriteText(Path("few.gpl"), "GIMP Palette\n0 0 0\n");
   WriteBytes(Path("hot.pal"), MakePaletteFile([] {
@@ -104,19 +101,19 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{"png2mdt", none, Path("o").string()}, none + ": no such file"},
+      {{"png2mdt", none, Path("o").string()}, none + ": No such file or directory"},
       {{"png2mdt", Path("text.png").string(), Path("o").string()}, "text.png: not a PNG file"},
       {{"png2mdt", Path("rgb.png").string(), Path("o").string()}, "rgb.png: not an indexed"},
       {{"png2mdt", Path("big.png").string(), Path("o").string()}, "big.png: the image is 32 x 16, it must be 16 x 16"},
       {{"png2nif", Path("big.png").string(), Path("o").string()}, "it must be 320 x 200"},
       {{"mdt2png", Path("short.mdt").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
        "short.mdt: file ends inside its body"},
-      {{"mdt2png", none, Path("o").string(), "--palette", Path("zk.pal").string()}, "no such file"},
+      {{"mdt2png", none, Path("o").string(), "--palette", Path("zk.pal").string()}, "No such file or directory"},
       {{"nif2png", Path("zk.pal").string(), Path("o").string()}, "zk.pal: stored at 2F00:0010"},
       {{"pal2gpl", Path("hot.pal").string(), Path("o").string()}, "hot.pal: colour 3 has the value 64"},
       {{"gpl2pal", Path("few.gpl").string(), Path("o").string()}, "few.gpl: 1 colours"},
       {{"gpl2pal", Path("text.png").string(), Path("o").string()}, "text.png:1: not a GIMP palette"},
-      {{"render", none, Path("o").string()}, "no such file"},
+      {{"render", none, Path("o").string()}, "No such file or directory"},
       {{"build", none, Path("o").string()}, none + ": no such directory"},
   };
   for (const Case& c : cases) {

@@ -54,11 +54,11 @@ TEST(PngFile, IndexedAndRgbImagesComeBackUnchanged) {
   rgb.height = 1;
   rgb.pixels = {1, 2, 3, 250, 251, 252};
   for (const PngImage& image : {indexed, rgb}) {
-    std::string error;
     const auto file = dir.path() / "image.png";
-    ASSERT_TRUE(WritePng(file, image, &error)) << error;
-    std::optional<PngImage> back = ReadPng(file, &error);
-    ASSERT_TRUE(back) << error;
+    Status written = WritePng(file, image);
+    ASSERT_TRUE(written) << written.error().message;
+    auto back = ReadPng(file);
+    ASSERT_TRUE(back) << back.error().message;
     EXPECT_EQ(back->width, image.width);
     EXPECT_EQ(back->height, image.height);
     EXPECT_EQ(back->indexed, image.indexed);
@@ -87,9 +87,8 @@ TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::string error;
-    std::optional<PngImage> image = DecodePng(c.file, "test.png", &error);
-    ASSERT_TRUE(image) << error;
+    auto image = DecodePng(c.file, "test.png");
+    ASSERT_TRUE(image) << image.error().message;
     EXPECT_EQ(image->indexed, c.indexed);
     EXPECT_EQ(image->pixels, c.pixels);
     if (c.indexed) {
@@ -104,9 +103,8 @@ TEST(PngFile, BadFilesGiveAMessageNamingTheFile) {
   PngImage image;
   image.width = image.height = 16;
   image.pixels.assign(16 * 16 * 3, 128);
-  std::string error;
-  std::optional<std::vector<uint8_t>> good = EncodePng(image, "good.png", &error);
-  ASSERT_TRUE(good) << error;
+  auto good = EncodePng(image, "good.png");
+  ASSERT_TRUE(good) << good.error().message;
   std::vector<uint8_t> truncated(good->begin(), good->begin() + static_cast<long>(good->size() / 2));
   std::vector<uint8_t> corrupt = *good;
   for (size_t i = 40; i < corrupt.size(); i += 3) corrupt[i] ^= 0x5A;
@@ -123,8 +121,9 @@ TEST(PngFile, BadFilesGiveAMessageNamingTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(dir.path() / "bad.png", c.bytes);
-    error.clear();
-    EXPECT_FALSE(ReadPng(dir.path() / "bad.png", &error));
+    auto read = ReadPng(dir.path() / "bad.png");
+    ASSERT_FALSE(read);
+    const std::string& error = read.error().message;
     EXPECT_NE(error.find("bad.png: "), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
@@ -132,21 +131,23 @@ TEST(PngFile, BadFilesGiveAMessageNamingTheFile) {
   for (size_t at = 8; at < good->size(); at += 5) {
     std::vector<uint8_t> damaged = *good;
     damaged[at] ^= 0xFF;
-    error.clear();
-    if (!DecodePng(damaged, "damaged.png", &error)) {
-      EXPECT_EQ(error.rfind("damaged.png: ", 0), 0u) << error;
+    if (auto decoded = DecodePng(damaged, "damaged.png"); !decoded) {
+      EXPECT_EQ(decoded.error().message.rfind("damaged.png: ", 0), 0u) << decoded.error().message;
     }
   }
-  EXPECT_FALSE(ReadPng(dir.path() / "none.png", &error));
-  EXPECT_NE(error.find("none.png: no such file"), std::string::npos) << error;
+  auto none = ReadPng(dir.path() / "none.png");
+  ASSERT_FALSE(none);
+  EXPECT_NE(none.error().message.find("none.png: No such file or directory"), std::string::npos)
+      << none.error().message;
 
   PngImage outOfPalette;
   outOfPalette.width = outOfPalette.height = 1;
   outOfPalette.indexed = true;
   outOfPalette.pixels = {3};
   outOfPalette.palette = {0, 0, 0};
-  EXPECT_FALSE(WritePng(dir.path() / "out.png", outOfPalette, &error));
-  EXPECT_NE(error.find("past the palette"), std::string::npos) << error;
+  Status written = WritePng(dir.path() / "out.png", outOfPalette);
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().message.find("past the palette"), std::string::npos) << written.error().message;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.png"));
 }
 

@@ -28,10 +28,9 @@ class Render : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     ToolRun run = RunTool(args);
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string error;
-    std::optional<PngImage> png = ReadPng(dir_.path() / "world.png", &error);
-    EXPECT_TRUE(png) << error;
-    return png.value_or(PngImage{});
+    auto png = ReadPng(dir_.path() / "world.png");
+    EXPECT_TRUE(png) << png.error().message;
+    return png ? *png : PngImage{};
   }
   TempDir dir_;
 };
@@ -83,7 +82,7 @@ TEST_F(Render, ABrokenGameDirectoryIsRefusedWithItsFault) {
   std::filesystem::remove(game() / "Images" / "tree1.mdt");
   ToolRun run = RunTool({"render", game().string(), (dir_.path() / "world.png").string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Images/tree1.mdt: no such file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Images/tree1.mdt: No such file or directory"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "world.png"));
 }
 

@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/hardware.h"
+#include "platform/host_result.h"
 #include "platform/machine.h"
 
 namespace tileeng {
@@ -31,17 +30,16 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// A command that could not be carried out (a shot or dump file that cannot be written):
-// "FILE:LINE: reason". Ends the run; it is no error of the game.
-class ScriptFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Larger than any replay: a script file beyond it is refused before it is parsed.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+// The most virtual time the waits of one script may add up to.
+inline constexpr int64_t kMaxScriptMillis = 1000LL * 60 * 60 * 24 * 7;
 
-// Nothing and *error = "FILE:LINE: reason" for a malformed line. Shot and dump file names are
-// made absolute against the working directory of the moment.
-std::optional<Script> ParseScript(std::string_view text, const std::string& fileName, std::string* error);
-std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error);
+// "FILE:LINE: reason" for a malformed line. Shot and dump file names are made absolute against
+// the working directory of the moment.
+Result<Script> ParseScript(std::string_view text, const std::string& fileName);
+// "FILE: reason" for a file that cannot be read or is larger than kMaxScriptBytes.
+Result<Script> LoadScript(const std::filesystem::path& file);
 
 // Runs a script against the machine's hardware as time passes.
 class ScriptRunner {
@@ -53,7 +51,7 @@ class ScriptRunner {
   // The script begins at the game's first key poll.
   void Start(Micros now);
   // Runs every command due at `now`. Throws ProgramEnd once the last command has run and its
-  // wait is over; ScriptFailure when a shot or dump cannot be written.
+  // wait is over; HostFailure ("FILE:LINE: PATH: reason") when a shot or dump cannot be written.
   void RunDue(Micros now);
   // When the next command is due; time must not pass beyond it.
   Micros NextCommandTime() const { return nextAt_; }

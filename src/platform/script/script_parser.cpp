@@ -1,20 +1,20 @@
 // Reading a replay script: one command a line, refused as a whole at the first bad line.
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include "platform/script/script.h"
 #include "platform/pc_keys.h"
 #include "platform/text_words.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 namespace {
 
 // Large enough for any replay, small enough that nothing overflows.
 constexpr int64_t kMaxCount = 100000;
-constexpr int64_t kMaxWaitMillis = 1000LL * 60 * 60 * 24 * 365;
 
 // A whole number 0..max written as plain digits.
 std::optional<int64_t> WholeNumber(std::string_view word, int64_t max) {
@@ -32,7 +32,7 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
   auto tooMany = [&](size_t allowed) {
     return "'" + std::string(name) + "' takes " +
            (allowed == 0 ? std::string("no arguments") : "at most " + std::to_string(allowed)) +
-           ", extra '" + std::string(words[allowed + 1]) + "'";
+           ", extra '" + Printable(words[allowed + 1]) + "'";
   };
 
   if (name == "key") {
@@ -40,13 +40,13 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     if (arguments < 1) return "'key' needs a key name";
     if (arguments > 2) return tooMany(2);
     auto key = KeyByName(words[1]);
-    if (!key) return "unknown key name '" + std::string(words[1]) + "'";
+    if (!key) return "unknown key name '" + Printable(words[1]) + "'";
     command->key = *key;
     if (arguments == 2) {
       auto count = WholeNumber(words[2], kMaxCount);
       if (!count)
         return "key count must be a whole number from 0 to " + std::to_string(kMaxCount) + ", not '" +
-               std::string(words[2]) + "'";
+               Printable(words[2]) + "'";
       command->count = static_cast<int>(*count);
     }
     return std::nullopt;
@@ -55,8 +55,9 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     command->kind = ScriptCommand::Kind::Wait;
     if (arguments < 1) return "'wait' needs a number of milliseconds";
     if (arguments > 1) return tooMany(1);
-    auto millis = WholeNumber(words[1], kMaxWaitMillis);
-    if (!millis) return "wait must be a whole number of milliseconds, 0 or more, not '" + std::string(words[1]) + "'";
+    // Any whole number is read here; the sum of the waits is bounded below.
+    auto millis = WholeNumber(words[1], std::numeric_limits<int64_t>::max() / 1000);
+    if (!millis) return "wait must be a whole number of milliseconds, 0 or more, not '" + Printable(words[1]) + "'";
     command->waitMicros = *millis * 1000;
     return std::nullopt;
   }
@@ -74,15 +75,17 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     if (arguments > 0) return tooMany(0);
     return std::nullopt;
   }
-  return "unknown command '" + std::string(name) + "'";
+  return "unknown command '" + Printable(name) + "'";
 }
 
 }  // namespace
 
-std::optional<Script> ParseScript(std::string_view text, const std::string& fileName, std::string* error) {
+Result<Script> ParseScript(std::string_view text, const std::string& fileName) {
   Script script;
   script.fileName = fileName;
   int lineNumber = 0;
+  int64_t totalMillis = 0;
+  auto failAt = [&](const std::string& reason) { return HostError{fileName + ":" + std::to_string(lineNumber) + ": " + reason}; };
   for (std::string_view line : SplitLines(text)) {
     ++lineNumber;
 
@@ -90,26 +93,20 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     if (words.empty() || words[0][0] == '#') continue;
     ScriptCommand command;
     command.line = lineNumber;
-    if (auto reason = ParseCommand(words, &command)) {
-      if (error) *error = fileName + ":" + std::to_string(lineNumber) + ": " + *reason;
-      return std::nullopt;
-    }
+    if (auto reason = ParseCommand(words, &command)) return failAt(*reason);
+    // The whole run is bounded, so no script keeps a machine busy for months of virtual time.
+    totalMillis += command.waitMicros / 1000;
+    if (totalMillis > kMaxScriptMillis)
+      return failAt("the waits add up to more than a week (" + std::to_string(kMaxScriptMillis) + " ms)");
     script.commands.push_back(std::move(command));
   }
   return script;
 }
 
-std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    if (error) *error = file.string() + ": cannot read the script";
-    return std::nullopt;
-  }
-  return ParseScript(text.str(), file.string(), error);
+Result<Script> LoadScript(const std::filesystem::path& file) {
+  Result<std::string> text = ReadWholeText(file, kMaxScriptBytes);
+  if (!text) return text.error();
+  return ParseScript(*text, file.string());
 }
 
 }  // namespace tileeng

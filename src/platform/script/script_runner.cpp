@@ -1,7 +1,7 @@
 // Carrying out a replay script on the machine's clock.
-#include <fstream>
 #include <ostream>
 
+#include "platform/atomic_file.h"
 #include "platform/script/script.h"
 #include "platform/runtime_error.h"
 #include "platform/screen_image.h"
@@ -9,12 +9,10 @@
 namespace tileeng {
 namespace {
 
-void WriteDump(const std::string& file, const Hardware& hardware, std::string* error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(hardware.screen.data()), static_cast<std::streamsize>(hardware.screen.size()));
-  out.write(reinterpret_cast<const char*>(hardware.dac.rgb.data()), static_cast<std::streamsize>(hardware.dac.rgb.size()));
-  out.close();
-  if (!out) *error = "cannot write the dump file";
+Status WriteDump(const std::string& file, const Hardware& hardware) {
+  std::vector<uint8_t> bytes(hardware.screen.begin(), hardware.screen.end());
+  bytes.insert(bytes.end(), hardware.dac.rgb.begin(), hardware.dac.rgb.end());
+  return ReplaceFile(file, bytes);
 }
 
 }  // namespace
@@ -34,7 +32,7 @@ void ScriptRunner::RunDue(Micros now) {
   while (nextAt_ <= now) {
     if (next_ == script_.commands.size()) throw ProgramEnd{};
     const ScriptCommand& command = script_.commands[next_++];
-    std::string error;
+    Status done = Ok();
     switch (command.kind) {
       case ScriptCommand::Kind::Key:
         for (int i = 0; i < command.count; ++i) hardware_.keys.Press(command.key);
@@ -43,17 +41,17 @@ void ScriptRunner::RunDue(Micros now) {
         nextAt_ += command.waitMicros;
         break;
       case ScriptCommand::Kind::Shot:
-        if (!WriteScreenPng(command.file, hardware_, &error)) error = "cannot write the shot: " + error;
+        done = WriteScreenPng(command.file, hardware_);
         break;
       case ScriptCommand::Kind::Dump:
-        WriteDump(command.file, hardware_, &error);
+        done = WriteDump(command.file, hardware_);
         break;
       case ScriptCommand::Kind::State:
         out_ << (stateLine_ ? stateLine_() : std::string("{}")) << '\n' << std::flush;
         break;
     }
-    if (!error.empty())
-      throw ScriptFailure(script_.fileName + ":" + std::to_string(command.line) + ": " + command.file + ": " + error);
+    if (!done)
+      throw HostFailure({script_.fileName + ":" + std::to_string(command.line) + ": " + done.error().message});
   }
 }
 

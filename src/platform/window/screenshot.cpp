@@ -22,24 +22,18 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory,
   }
 }
 
-std::optional<std::filesystem::path> SaveScreenshot(const Hardware& hardware, std::string* error) {
+Result<std::filesystem::path> SaveScreenshot(const Hardware& hardware) {
   auto data = DataDirectory();
-  if (!data) {
-    *error = "neither XDG_DATA_HOME nor HOME is set";
-    return std::nullopt;
-  }
+  if (!data) return HostError{"neither XDG_DATA_HOME nor HOME is set"};
   const std::filesystem::path directory = *data / "screenshots";
   std::error_code created;
   std::filesystem::create_directories(directory, created);
-  if (created) {
-    *error = directory.string() + ": " + created.message();
-    return std::nullopt;
-  }
+  if (created) return FileError(directory.string(), created.message(), created.value());
   const std::time_t now = std::time(nullptr);
   std::tm localTime{};
   localtime_r(&now, &localTime);
   std::filesystem::path file = NextScreenshotPath(directory, localTime);
-  if (!WriteScreenPng(file, hardware, error)) return std::nullopt;
+  if (Status written = WriteScreenPng(file, hardware); !written) return written.error();
   return file;
 }
 

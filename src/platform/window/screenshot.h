@@ -3,10 +3,10 @@
 // $XDG_DATA_HOME/tileeng/screenshots (~/.local/share/... by default).
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/hardware.h"
+#include "platform/host_result.h"
 
 namespace tileeng {
 
@@ -16,7 +16,7 @@ std::string ScreenshotFileName(const std::tm& localTime, int number);
 // The first name of this second that is not taken yet, in `directory`.
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory, const std::tm& localTime);
 
-// Writes the screenshot; its path, or nothing with *error set.
-std::optional<std::filesystem::path> SaveScreenshot(const Hardware& hardware, std::string* error);
+// Writes the screenshot and gives its path.
+Result<std::filesystem::path> SaveScreenshot(const Hardware& hardware);
 
 }  // namespace tileeng

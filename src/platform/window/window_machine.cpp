@@ -10,7 +10,7 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/locations.h"
+#include "platform/host_result.h"
 #include "platform/runtime_error.h"
 #include "platform/window/key_latency.h"
 #include "platform/window/precise_sleep.h"
@@ -132,9 +132,9 @@ class WindowMachine final : public Machine {
   }
 
  private:
-  [[noreturn]] void FailGraphicsMode(const std::string& why) {
-    *options_.err << "tileeng: cannot open a window: " << why << '\n';
-    RaiseRuntimeError(kIllegalFunctionCall, loc::kSetGraphicsMode);
+  // No window is no error of the game: the program says why and ends.
+  [[noreturn]] static void FailGraphicsMode(const std::string& why) {
+    throw HostFailure({"cannot open a window: " + why});
   }
 
   // With no display SDL falls back to a driver that shows nothing; a game nobody can see would
@@ -288,16 +288,16 @@ class WindowMachine final : public Machine {
   void ToggleFullscreen() {
     presenter_->ToggleFullscreen();
     options_.fullscreen = presenter_->Fullscreen();
-    SaveWindowSettings(options_);
+    if (Status saved = SaveWindowSettings(options_); !saved)
+      *options_.err << "tileeng: cannot keep the window settings: " << saved.error().message << '\n';
   }
 
   void TakeScreenshot() {
-    std::string error;
-    if (std::optional<std::filesystem::path> file = SaveScreenshot(hardware_, &error)) {
+    if (Result<std::filesystem::path> file = SaveScreenshot(hardware_)) {
       *options_.err << "tileeng: screenshot " << file->string() << '\n';
       ShowTitleMessage("screenshot " + file->string());
     } else {
-      *options_.err << "tileeng: screenshot failed: " << error << '\n';
+      *options_.err << "tileeng: screenshot failed: " << file.error().message << '\n';
       ShowTitleMessage("screenshot failed");
     }
   }

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "platform/hardware.h"
+#include "platform/host_result.h"
 #include "platform/machine.h"
 #include "platform/window/window_machine.h"
 
 namespace tileeng {
 
 // Raise it with every change to WindowModuleEntry or to the types its functions take.
-inline constexpr std::uint32_t kWindowModuleInterface = 2;
+inline constexpr std::uint32_t kWindowModuleInterface = 3;
 inline constexpr const char* kWindowModuleEntryName = "tileeng_window_entry";
 
 struct WindowModuleEntry {
@@ -22,8 +23,8 @@ struct WindowModuleEntry {
   std::uint32_t optionsSize = sizeof(WindowOptions);
   std::uint32_t hardwareSize = sizeof(Hardware);
   std::unique_ptr<Machine> (*makeWindowMachine)(Hardware& hardware, WindowOptions options) = nullptr;
-  void (*loadWindowSettings)(WindowOptions& options) = nullptr;
-  bool (*saveWindowSettings)(const WindowOptions& options) = nullptr;
+  Status (*loadWindowSettings)(WindowOptions& options) = nullptr;
+  Status (*saveWindowSettings)(const WindowOptions& options) = nullptr;
 };
 
 using WindowModuleEntryFunction = const WindowModuleEntry* (*)();

@@ -1,10 +1,12 @@
 #include "platform/window/window_settings.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 #include "platform/window/xdg_directories.h"
 
 namespace tileeng {
@@ -74,26 +76,22 @@ std::string FormatWindowSettings(const WindowOptions& options) {
   return out.str();
 }
 
-void LoadWindowSettings(WindowOptions& options) {
+Status LoadWindowSettings(WindowOptions& options) {
   const auto file = WindowSettingsFile();
-  if (!file) return;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseWindowSettings(text.str(), options);
+  if (!file) return Ok();
+  Result<std::string> text = ReadWholeText(*file, kMaxWindowSettingsBytes);
+  if (!text) return text.error().systemError == ENOENT ? Ok() : Status(text.error());
+  ParseWindowSettings(*text, options);
+  return Ok();
 }
 
-bool SaveWindowSettings(const WindowOptions& options) {
+Status SaveWindowSettings(const WindowOptions& options) {
   const auto file = WindowSettingsFile();
-  if (!file) return false;
+  if (!file) return HostError{"neither XDG_CONFIG_HOME nor HOME is set"};
   std::error_code error;
   std::filesystem::create_directories(file->parent_path(), error);
-  if (error) return false;
-  std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-  out << FormatWindowSettings(options);
-  out.close();
-  return static_cast<bool>(out);
+  if (error) return FileError(file->parent_path().string(), error.message(), error.value());
+  return ReplaceFile(*file, FormatWindowSettings(options));
 }
 
 }  // namespace tileeng

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_result.h"
 #include "platform/window/window_machine.h"
 
 namespace tileeng {
@@ -21,9 +22,13 @@ std::optional<std::filesystem::path> WindowSettingsFile();
 void ParseWindowSettings(std::string_view text, WindowOptions& options);
 std::string FormatWindowSettings(const WindowOptions& options);
 
-// Best effort: a missing or unreadable file changes nothing; false when the file could not be
-// written.
-void LoadWindowSettings(WindowOptions& options);
-bool SaveWindowSettings(const WindowOptions& options);
+// Larger than any settings file: one beyond it is not read.
+inline constexpr size_t kMaxWindowSettingsBytes = 64u << 10;
+
+// A missing file changes nothing; one that cannot be read changes nothing either and says why,
+// for a warning (the game starts all the same).
+Status LoadWindowSettings(WindowOptions& options);
+// Replaces the file only when it is completely written (see atomic_file.h).
+Status SaveWindowSettings(const WindowOptions& options);
 
 }  // namespace tileeng

@@ -1,0 +1,82 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tileeng {
+
+namespace {
+
+HostError NotRegular(const std::filesystem::path& file) {
+  return FileError(file.string(), "not a regular file", kNotRegularFile);
+}
+
+HostError FromErrno(const std::filesystem::path& file, int error) {
+  return FileError(file.string(), SystemReason(error), error);
+}
+
+}  // namespace
+
+std::string SystemReason(int systemError) {
+  if (systemError == kNotRegularFile) return "not a regular file";
+  return std::strerror(systemError);
+}
+
+Result<int> OpenRegularFile(const std::filesystem::path& file) {
+  // Asked first so that a device is never opened at all; asked again of the open descriptor,
+  // since the name may have changed in between.
+  struct stat before {};
+  if (::stat(file.c_str(), &before) != 0) return FromErrno(file, errno);
+  if (!S_ISREG(before.st_mode)) return NotRegular(file);
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(file, errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return NotRegular(file);
+  }
+  return fd;
+}
+
+Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
+  Result<int> opened = OpenRegularFile(file);
+  if (!opened) return opened.error();
+  const int fd = *opened;
+  std::vector<uint8_t> bytes;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && status.st_size > 0)
+    bytes.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes + 1));
+  // One byte past the limit tells a file that is too large, even one that grows while read.
+  uint8_t chunk[65536];
+  for (;;) {
+    const size_t room = maxBytes + 1 - bytes.size();
+    ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, room));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return FileError(file.string(), "cannot read: " + SystemReason(error), error);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (bytes.size() > maxBytes) {
+      ::close(fd);
+      return FileError(file.string(), "too large (more than " + std::to_string(maxBytes) + " bytes)", EFBIG);
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes) {
+  Result<std::vector<uint8_t>> bytes = ReadWholeFile(file, maxBytes);
+  if (!bytes) return bytes.error();
+  return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace tileeng

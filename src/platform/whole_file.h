@@ -1,0 +1,30 @@
+#pragma once
+// Reading host files: opening only what is a regular file, without ever blocking on a FIFO or
+// a device, and whole-file reads bounded by a size no real input reaches.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host_result.h"
+
+namespace tileeng {
+
+// HostError::systemError of a name that exists but is not a regular file (a directory, a
+// FIFO, a device): no errno value says that.
+inline constexpr int kNotRegularFile = -1;
+
+// A descriptor open for reading on the regular file `file`. Opened without blocking, so a FIFO
+// or a device is refused at once ("PATH: not a regular file") instead of waiting for a writer.
+Result<int> OpenRegularFile(const std::filesystem::path& file);
+
+// The whole of `file`, refused with "PATH: too large (more than N bytes)" rather than read
+// past `maxBytes`.
+Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes);
+Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes);
+
+// The host's reason for an errno value, as strerror gives it ("No such file or directory").
+std::string SystemReason(int systemError);
+
+}  // namespace tileeng

@@ -39,7 +39,8 @@ TEST_F(HeadlessMachineTest, TimeMovesFreelyUntilTheFirstKeyPoll) {
 
 TEST_F(HeadlessMachineTest, NoWaitPassesTheNextCommand) {
   Use("wait 5\nkey b\nwait 20\nstate\nwait 1\n");
-  machine_->Service(WaitKind::KeyPoll, 1000);
+  machine_->Service(WaitKind::KeyPoll, 0);
+  machine_->Service(WaitKind::Retrace, 1000);
   EXPECT_EQ(machine_->Now(), 1000);
   machine_->Service(WaitKind::Sleep, 1'000'000);
   EXPECT_EQ(machine_->Now(), 5000) << "a sleep stops at the key";
@@ -51,6 +52,17 @@ TEST_F(HeadlessMachineTest, NoWaitPassesTheNextCommand) {
   EXPECT_EQ(out_.str(), "{}\n");
   EXPECT_THROW(machine_->Service(WaitKind::KeyPoll, 30'000), ProgramEnd);
   EXPECT_EQ(machine_->Now(), 26'000);
+}
+
+TEST_F(HeadlessMachineTest, AnEmptyKeyPollJumpsToTheNextCommand) {
+  Use("wait 600000000\nkey b\nwait 1000\n");
+  machine_->Service(WaitKind::KeyPoll, 0);
+  machine_->Service(WaitKind::KeyPoll, 1000);
+  EXPECT_EQ(machine_->Now(), 600'000'000'000) << "a week of waiting in one poll";
+  EXPECT_EQ(hardware_.keys.Size(), 1);
+  // With a key waiting, a poll steps as asked: the game will take the key and act on it.
+  machine_->Service(WaitKind::KeyPoll, machine_->Now() + 1000);
+  EXPECT_EQ(machine_->Now(), 600'000'001'000);
 }
 
 TEST_F(HeadlessMachineTest, AServiceWithoutWaitLetsNoTimePass) {

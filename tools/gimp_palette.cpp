@@ -1,3 +1,4 @@
+#include "platform/text_words.h"
 #include "tools/gimp_palette.h"
 
 #include <cstdio>
@@ -51,7 +52,7 @@ PaletteFile ParseGimpPalette(const std::filesystem::path& file, std::string_view
     for (int component = 0; component < 3; ++component) {
       std::optional<long> value = ParseDecimal(words[component]);
       if (!value || *value < 0 || *value > 255)
-        FailAt(file, number, "colour value '" + std::string(words[component]) + "' is not 0 to 255");
+        FailAt(file, number, "colour value '" + Printable(words[component]) + "' is not 0 to 255");
       palette.palette[3 * colours + component] = EightBitToDac(static_cast<uint8_t>(*value));
     }
     ++colours;

@@ -1,3 +1,4 @@
+#include "platform/text_words.h"
 #include "tools/image_source.h"
 
 #include <string>
@@ -26,7 +27,7 @@ ImageSource ParseImageSource(const std::filesystem::path& file, std::string_view
       } else {
         std::optional<long> index = ParseDecimal(entry->value);
         if (!index || *index < 0 || *index > 255)
-          FailAt(file, line.number, "'" + entry->value + "' is neither a palette index 0 to 255 nor 'clear'");
+          FailAt(file, line.number, "'" + Printable(entry->value) + "' is neither a palette index 0 to 255 nor 'clear'");
         value = static_cast<int>(*index);
       }
       legend.Define(file, line, entry->symbol, value);
@@ -40,7 +41,7 @@ ImageSource ParseImageSource(const std::filesystem::path& file, std::string_view
       const int* value = legend.Find(line.text[x]);
       if (!value)
         FailAt(file, line.number,
-               std::string("'") + line.text[x] + "' (column " + std::to_string(x + 1) + ") is not in the legend");
+               "'" + Printable(line.text.substr(x, 1)) + "' (column " + std::to_string(x + 1) + ") is not in the legend");
       const int at = rows * kTileSize + x;
       image.clear[at] = *value == kClear;
       image.pixels[at] = image.clear[at] ? uint8_t{0} : static_cast<uint8_t>(*value);

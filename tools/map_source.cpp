@@ -1,3 +1,4 @@
+#include "platform/text_words.h"
 #include "tools/map_source.h"
 
 #include <string>
@@ -38,7 +39,7 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
       if (inGrid) FailAt(file, line.number, "legend lines must come before the map rows");
       std::optional<long> code = ParseDecimal(entry->value);
       if (!code || *code < kLowestCode || *code > kHighestCode)
-        FailAt(file, line.number, "tile code '" + entry->value + "' is not -11 to 22");
+        FailAt(file, line.number, "tile code '" + Printable(entry->value) + "' is not -11 to 22");
       legend.Define(file, line, entry->symbol, static_cast<int16_t>(*code));
       continue;
     }
@@ -64,7 +65,7 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
       const int16_t* code = legend.Find(symbol);
       if (!code)
         FailAt(file, line.number,
-               std::string("'") + symbol + "' (column " + std::to_string(column) + ") is not in the legend");
+               "'" + Printable(std::string_view(&symbol, 1)) + "' (column " + std::to_string(column) + ") is not in the legend");
       map.cells.SetTileCode(column, map.rows, *code);
     }
   }

@@ -1,3 +1,4 @@
+#include "platform/text_words.h"
 #include "tools/palette_source.h"
 
 #include <string>
@@ -19,7 +20,7 @@ DacPalette ParsePaletteSource(const std::filesystem::path& file, std::string_vie
     if (words.size() != 4) FailAt(file, line.number, "expected \"INDEX R G B\"");
     std::optional<long> index = ParseDecimal(words[0]);
     if (!index || *index < 0 || *index > 255)
-      FailAt(file, line.number, "index '" + std::string(words[0]) + "' is not 0 to 255");
+      FailAt(file, line.number, "index '" + Printable(words[0]) + "' is not 0 to 255");
     if (definedOn[*index] != 0)
       FailAt(file, line.number,
              "index " + std::to_string(*index) + " already given on line " + std::to_string(definedOn[*index]));
@@ -27,7 +28,7 @@ DacPalette ParsePaletteSource(const std::filesystem::path& file, std::string_vie
     for (int component = 0; component < 3; ++component) {
       std::optional<long> value = ParseDecimal(words[1 + component]);
       if (!value || *value < 0 || *value > 63)
-        FailAt(file, line.number, "colour value '" + std::string(words[1 + component]) + "' is not 0 to 63");
+        FailAt(file, line.number, "colour value '" + Printable(words[1 + component]) + "' is not 0 to 63");
       palette[3 * *index + component] = static_cast<uint8_t>(*value);
     }
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_words.h"
 #include "tools/tool_error.h"
 
 namespace tileeng::datatool {
@@ -44,7 +45,8 @@ class Legend {
     auto [it, added] = entries_.try_emplace(symbol, Entry{value, line.number});
     if (!added)
       FailAt(file, line.number,
-             std::string("legend '") + symbol + "' already defined on line " + std::to_string(it->second.line));
+             "legend '" + Printable(std::string_view(&symbol, 1)) + "' already defined on line " +
+                 std::to_string(it->second.line));
   }
   const T* Find(char symbol) const {
     auto it = entries_.find(symbol);

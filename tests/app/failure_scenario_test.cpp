@@ -27,15 +27,18 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
     const char* what;
     std::function<void(const fs::path&)> breakGame;
     const char* message;
+    std::string hostFile;  // below the game directory, named with the host's reason; "": none
   };
   const Case cases[] = {
-      {"no maps", [](const fs::path& g) { fs::remove_all(g / "maps"); }, "Path not found"},
-      {"no image", [](const fs::path& g) { fs::remove(g / "Images" / "tree1.mdt"); }, "File not found"},
-      {"short image", [](const fs::path& g) { fs::resize_file(g / "Images" / "guyr2m.mdt", 100); }, "Bad file mode"},
+      {"no maps", [](const fs::path& g) { fs::remove_all(g / "maps"); }, "Path not found", "maps"},
+      {"no image", [](const fs::path& g) { fs::remove(g / "Images" / "tree1.mdt"); }, "File not found",
+       "Images/tree1.mdt"},
+      {"short image", [](const fs::path& g) { fs::resize_file(g / "Images" / "guyr2m.mdt", 100); }, "Bad file mode",
+       ""},
       {"short map",
        [](const fs::path& g) { testing::WriteText(g / "maps" / "main1.map", "60\r\n60\r\n1,1,1\r\n"); },
-       "Input past end of file"},
-      {"no palette", [](const fs::path& g) { fs::remove(g / "zk.pal"); }, "File not found"},
+       "Input past end of file", ""},
+      {"no palette", [](const fs::path& g) { fs::remove(g / "zk.pal"); }, "File not found", "zk.pal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,7 +47,10 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
     c.breakGame(game());
     auto run = testing::RunScript(game(), file("s.txt"), "state\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(std::string(c.message) + " in module TILEENG  at address "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string(c.message) + " in module TILEENG  at address ", 0), 0u) << run.err;
+    const std::string hostLine = "tileeng: " + (game() / c.hostFile).string() + ": No such file or directory\n";
+    if (c.hostFile.empty()) EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    else EXPECT_TRUE(run.err.ends_with("\n" + hostLine)) << run.err;
     EXPECT_EQ(run.out, "") << "the script never started";
   }
 }
@@ -128,6 +134,19 @@ TEST_F(FailureScenario, TheProgramExitsWithTheStatusOfHowTheRunEnded) {
   EXPECT_NE(noMaps.err.find("Path not found in module TILEENG  at address "), std::string::npos) << noMaps.err;
   EXPECT_EQ(noMaps.out, "");
 }
+
+#ifdef TILEENG_HAVE_WINDOW
+TEST_F(FailureScenario, AWindowThatCannotOpenSaysSoAndEndsWithStatusOne) {
+  ProgramRun run = RunProgram(dir_.path(), "--data '" + game().string() + "'",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  EXPECT_EQ(run.status, 1);
+  // The end of the program's own messages (a library may say something before it).
+  EXPECT_TRUE(run.err.ends_with("\ntileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n") ||
+              run.err == "tileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n")
+      << run.err;
+  EXPECT_EQ(run.err.find(" in module TILEENG"), std::string::npos) << "no run-time error report: " << run.err;
+}
+#endif
 
 // The game directory that the build makes next to the program, found without --data.
 TEST_F(FailureScenario, TheBuiltGameStartsAndWalks) {

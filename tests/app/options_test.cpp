@@ -94,6 +94,14 @@ TEST(ParseOptions, BadArgumentsGiveUsageAndStatusTwo) {
   }
 }
 
+TEST(ParseOptions, AnEmptyGameDirectoryNameIsRefused) {
+  std::string out, err;
+  ParsedOptions parsed = Parse({"--headless", "--script", "run.txt", "--data", ""}, &out, &err);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exitStatus, 2);
+  EXPECT_EQ(err.rfind("tileeng: --data: an empty name names no directory\nUsage: tileeng", 0), 0u) << err;
+}
+
 TEST(ParseOptions, HelpGoesToStandardOutputWithStatusZero) {
   std::string out, err;
   ParsedOptions parsed = Parse({"--help"}, &out, &err);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/window/window_settings.h"
@@ -94,6 +95,40 @@ TEST_F(WindowSettingsFileTest, SavedSettingsAreLoadedNextTime) {
   WindowOptions loaded;
   ASSERT_TRUE(LoadWindowSettings(loaded));
   EXPECT_EQ(SettingsOf(loaded), SettingsOf(saved));
+}
+
+TEST_F(WindowSettingsFileTest, AFileNoSettingsFileCouldBeIsRefusedAndChangesNothing) {
+  const auto file = directory_ / "tileeng" / "settings.ini";
+  std::filesystem::create_directories(file.parent_path());
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+       file.string() + ": not a regular file"},
+      {"a file larger than any settings",
+       [&] { std::ofstream(file) << "scale=5\n" << std::string(kMaxWindowSettingsBytes, '#'); },
+       file.string() + ": too large (more than 65536 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    c.make();
+    WindowOptions options;
+    Status loaded = LoadWindowSettings(options);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().message, c.message);
+    EXPECT_EQ(options.scale, 3);
+  }
+  // A save refuses the link too: it names a device.
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink("/dev/zero", file);
+  WindowOptions options;
+  Status saved = SaveWindowSettings(options);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error().message, file.string() + ": not a regular file");
 }
 
 }  // namespace

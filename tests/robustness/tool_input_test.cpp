@@ -85,6 +85,12 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
       {"a GIMP palette with a bad address", "gpl2pal", Bytes(GimpLines(256, "# Stored address: A000\n")),
        ":259: a stored address is SSSS:OOOO in hexadecimal"},
       {"an empty GIMP palette", "gpl2pal", {}, ": empty file, not a GIMP palette"},
+      {"a GIMP palette with a NUL in a value", "gpl2pal", Bytes(GimpLines(255, std::string("1\0" "2 0 0\n", 7))),
+       ":258: colour value '1\\02' is not 0 to 255"},
+      {"palette.txt with a control byte", "palette", Bytes("0 \x1B[2J 0 0\n"),
+       ":1: colour value '\\x1B[2J' is not 0 to 63"},
+      {"a PNG larger than any image", "png2mdt", std::vector<uint8_t>((16u << 20) + 1, 0),
+       ": too large (more than 16777216 bytes)"},
   };
   TempDir dir;
   const fs::path output = dir.path() / "output";

@@ -129,3 +129,31 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
 
 }  // namespace
 }  // namespace tileeng::datatool::testing
+
+namespace tileeng::datatool::testing {
+namespace {
+
+// Outputs replace their target only when complete, through a file of their own: a link planted
+// beside the target is never written through, and a target that is no regular file is refused.
+TEST_F(Conversion, OutputsNeverWriteThroughLinksOrIntoWhatIsNoFile) {
+  WriteText(Path("victim"), "keep");
+  std::filesystem::create_symlink(Path("victim"), Path("out.gpl.new"));
+  ToolRun run = RunTool({"pal2gpl", Path("zk.pal").string(), Path("out.gpl").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadTextFile(Path("victim")), "keep");
+  EXPECT_EQ(ReadTextFile(Path("out.gpl")).rfind("GIMP Palette\n", 0), 0u);
+
+  std::filesystem::create_symlink("/dev/null", Path("device.gpl"));
+  std::filesystem::create_directories(Path("folder.gpl"));
+  for (const char* target : {"device.gpl", "folder.gpl"}) {
+    SCOPED_TRACE(target);
+    run = RunTool({"pal2gpl", Path("zk.pal").string(), Path(target).string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Path(target).string() + ": not a regular file\n");
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(Path("device.gpl")), "/dev/null");
+  EXPECT_TRUE(std::filesystem::is_empty(Path("folder.gpl")));
+}
+
+}  // namespace
+}  // namespace tileeng::datatool::testing

@@ -1,0 +1,199 @@
+// Files of the host that are not what they should be: a FIFO or a device where the game
+// expects a file, targets of shots and dumps that cannot take a file, a disk that fills, the
+// leftovers of saves that were killed, scripts without end.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "app/options.h"
+#include "bad_input_support.h"
+#include "platform/script/script.h"
+
+namespace tileeng {
+namespace {
+
+using testing::EndedWithReport;
+namespace fs = std::filesystem;
+
+// A file size limit of 8 bytes for the life of the object: a longer write fails (EFBIG) as it
+// would on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit small = saved_;
+    small.rlim_cur = 8;
+    previous_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, previous_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  void (*previous_)(int) = nullptr;
+};
+
+// The names in `dir`, sorted.
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A process id that no process has: a child that has ended and been waited for.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+class HostFile : public testing::BrokenGame {
+ protected:
+  fs::path saved(const std::string& name) const { return game() / "saved" / name; }
+  // A headless run of the script file `script`, as it is.
+  int RunFile(const fs::path& script, std::string* err = nullptr) {
+    Options options;
+    options.headless = true;
+    options.script = script;
+    options.dataDirectory = game();
+    std::ostringstream out, errors;
+    const int status = RunGame(options, out, errors);
+    if (err) *err = errors.str();
+    return status;
+  }
+};
+
+TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
+  const std::string toTheBattle = "key Right\nwait 3000\nkey Enter\nwait 5000\nstate\n";
+  struct Case {
+    const char* what;
+    fs::path file;  // below the game directory
+    bool fifo;      // else a link to /dev/zero
+    std::string script;
+  };
+  const Case cases[] = {
+      {"the map as a FIFO", fs::path("maps") / "main1.map", true, "state\n"},
+      {"the map as /dev/zero", fs::path("maps") / "main1.map", false, "state\n"},
+      {"an image as a FIFO", fs::path("Images") / "grass1.mdt", true, "state\n"},
+      {"the palette file as /dev/zero", "zk.pal", false, "state\n"},
+      {"the battle picture as a FIFO", fs::path("images") / "backgrnd" / "back01.nif", true, toTheBattle},
+      {"a slot to load as a FIFO", fs::path("saved") / "1.gsv", true, "key l\nkey 1\nwait 2000\nstate\n"},
+      {"a slot to load as /dev/zero", fs::path("saved") / "1.gsv", false, "key l\nkey 1\nwait 2000\nstate\n"},
+      {"a slot to save as a FIFO", fs::path("saved") / "2.gsv", true, "key s\nkey 2\nwait 2000\nstate\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(game());
+    testing::MakeGameDirectory(game(), testing::GrassMap());
+    const fs::path file = game() / c.file;
+    fs::remove(file);
+    if (c.fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else fs::create_symlink("/dev/zero", file);
+    testing::RunResult run = Run(c.script, ParseClock("12:00:00.35"));
+    EXPECT_TRUE(EndedWithReport(run, "Path/File access error"));
+    EXPECT_NE(run.err.find("\ntileeng: " + file.string() + ": not a regular file\n"), std::string::npos) << run.err;
+    EXPECT_EQ(fs::symlink_status(file).type(), c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
+  }
+}
+
+TEST_F(HostFile, AMissingGameFileIsNamedWithTheHostsReason) {
+  fs::remove(game() / "zk.pal");
+  testing::RunResult run = Run("state\n");
+  EXPECT_TRUE(EndedWithReport(run, "File not found"));
+  const std::string hostLine = "tileeng: " + (game() / "zk.pal").string() + ": No such file or directory\n";
+  ASSERT_GE(run.err.size(), hostLine.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - hostLine.size()), hostLine) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+}
+
+TEST_F(HostFile, ShotsAndDumpsRefuseTargetsThatAreNoRegularFile) {
+  const fs::path fifo = dir_.path() / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path device = dir_.path() / "null.bin";
+  fs::create_symlink("/dev/null", device);
+  const fs::path directory = dir_.path() / "folder.png";
+  fs::create_directories(directory);
+  for (const std::string& command : {"shot " + fifo.string(), "dump " + device.string(), "shot " + directory.string()}) {
+    SCOPED_TRACE(command);
+    testing::RunResult run = Run("state\n" + command + "\nstate\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("script.txt:2: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(": not a regular file\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1)) << "the run ends at the command";
+  }
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::read_symlink(device), "/dev/null");
+  EXPECT_TRUE(fs::is_empty(directory));
+}
+
+TEST_F(HostFile, AShotOrDumpThatFailsLeavesTheEarlierFileAndNothingElse) {
+  fs::create_directories(dir_.path() / "out");
+  const fs::path notes = dir_.path() / "out" / "notes.png";
+  testing::WriteText(notes, "earlier");
+  const fs::path dump = dir_.path() / "out" / "new.bin";
+  for (const std::string& command : {"shot " + notes.string(), "dump " + dump.string()}) {
+    SCOPED_TRACE(command);
+    const fs::path script = dir_.path() / "script.txt";
+    testing::WriteText(script, "state\n" + command + "\n");
+    std::string err;
+    int status = 0;
+    {
+      FullDisk full;
+      status = RunFile(script, &err);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("script.txt:2: "), std::string::npos) << err;
+    EXPECT_EQ(Entries(dir_.path() / "out"), std::vector<std::string>{"notes.png"});
+    std::vector<uint8_t> kept = testing::ReadFileBytes(notes);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier");
+  }
+}
+
+TEST_F(HostFile, TheLeftoversOfKilledSavesGoAtStartThoseOfARunningGameStay) {
+  const std::string dead = ".1.gsv." + std::to_string(EndedProcess()) + "-0.tmp";
+  const std::string live = ".2.gsv." + std::to_string(::getpid()) + "-3.tmp";
+  testing::WriteText(saved(dead), " 12 \r\n");
+  testing::WriteText(saved(live), " 12 \r\n");
+  testing::WriteText(saved("unrelated.tmp"), "x");
+  testing::RunResult run = Run("state\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Entries(game() / "saved"), (std::vector<std::string>{live, "unrelated.tmp"}));
+  // A leftover is never taken for the slot it was written for.
+  EXPECT_TRUE(EndedWithReport(Run("key l\nkey 2\nwait 2000\nstate\n"), "File not found"));
+}
+
+TEST_F(HostFile, ScriptsThatAreTooLargeOrNoRegularFileAreRefused) {
+  const fs::path script = dir_.path() / "script.txt";
+  testing::WriteText(script, std::string(kMaxScriptBytes, '#') + "\n");
+  const fs::path fifo = dir_.path() / "script.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    fs::path file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {script, script.string() + ": too large (more than 16777216 bytes)\n"},
+      {fifo, fifo.string() + ": not a regular file\n"},
+      {"/dev/zero", "/dev/zero: not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string err;
+    EXPECT_EQ(RunFile(c.file, &err), 2);
+    EXPECT_EQ(err, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace tileeng

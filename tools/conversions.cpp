@@ -26,7 +26,8 @@ void ImageToPng(const std::filesystem::path& image, const std::filesystem::path&
   WritePngFile(png, out);
 }
 
-void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image) {
+void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image, const DacPalette& palette,
+                ColourMatch match) {
   PngImage in = ReadIndexedPng(png, kTileSize, kTileSize);
   BlockAddress address = kToolStoredAddress;
   for (const auto& [keyword, text] : in.texts) {
@@ -35,8 +36,9 @@ void PngToImage(const std::filesystem::path& png, const std::filesystem::path& i
     if (!stored) FailIn(png, "the \"Stored address\" text is not SSSS:OOOO");
     address = *stored;
   }
+  const std::vector<uint8_t> indices = MatchColours(png, in, palette, match);
   TilePixels pixels{};
-  std::copy(in.pixels.begin(), in.pixels.end(), pixels.begin());
+  std::copy(indices.begin(), indices.end(), pixels.begin());
   WriteFileReplacing(image, MakeImageFile(pixels, address));
 }
 
@@ -45,8 +47,14 @@ void PictureToPng(const std::filesystem::path& picture, const std::filesystem::p
   WritePngFile(png, IndexedPng(kScreenWidth, kScreenHeight, file.pixels, file.palette));
 }
 
-void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture) {
+void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture,
+                  const std::optional<DacPalette>& palette, ColourMatch match) {
   PictureFile file = PictureFromPng(png);
+  if (palette) {
+    const std::vector<uint8_t> indices = MatchColours(png, ReadIndexedPng(png, kScreenWidth, kScreenHeight), *palette, match);
+    std::copy(indices.begin(), indices.end(), file.pixels.begin());
+    file.palette = *palette;
+  }
   WriteFileReplacing(picture, MakePictureFile(file.pixels, file.palette));
 }
 

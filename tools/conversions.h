@@ -2,7 +2,9 @@
 // The converters between the game's files and files that drawing programs edit. Each throws
 // ToolError "FILE: reason" and writes its output only when it is complete.
 #include <filesystem>
+#include <optional>
 
+#include "tools/palette_match.h"
 #include "tools/palette_source.h"
 
 namespace tileeng::datatool {
@@ -12,9 +14,13 @@ DacPalette ReadAnyPalette(const std::filesystem::path& file);
 
 void ImageToPng(const std::filesystem::path& image, const std::filesystem::path& png,
                 const std::filesystem::path& palette);
-void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image);
+// The PNG's colours matched to `palette` (see palette_match.h).
+void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image, const DacPalette& palette,
+                ColourMatch match);
 void PictureToPng(const std::filesystem::path& picture, const std::filesystem::path& png);
-void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture);
+// A picture holds its own palette: the PNG's, or `palette` with the PNG's colours matched to it.
+void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture,
+                  const std::optional<DacPalette>& palette, ColourMatch match);
 void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp);
 void GimpToPalette(const std::filesystem::path& gimp, const std::filesystem::path& palette);
 

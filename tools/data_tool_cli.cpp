@@ -20,11 +20,14 @@ namespace tileeng::datatool {
 
 namespace {
 
+constexpr const char* kPaletteHelp = "colours: zk.pal, or palette.txt (a name ending in .txt)";
+constexpr const char* kNearestHelp = "take the nearest colour of the palette for a colour it does not have";
+
 // Adds a subcommand of two file arguments that runs `convert` on them.
-void AddConversion(CLI::App& app, std::function<int()>& run, const char* name, const char* description,
-                   const char* inName, const char* outName,
-                   std::function<void(const std::filesystem::path&, const std::filesystem::path&)> convert,
-                   std::vector<std::string>& files) {
+CLI::App* AddConversion(CLI::App& app, std::function<int()>& run, const char* name, const char* description,
+                        const char* inName, const char* outName,
+                        std::function<void(const std::filesystem::path&, const std::filesystem::path&)> convert,
+                        std::vector<std::string>& files) {
   CLI::App* command = app.add_subcommand(name, description);
   command->add_option(inName, files.at(0), "input file")->required();
   command->add_option(outName, files.at(1), "output file")->required();
@@ -34,6 +37,7 @@ void AddConversion(CLI::App& app, std::function<int()>& run, const char* name, c
       return 0;
     };
   });
+  return command;
 }
 
 }  // namespace
@@ -56,25 +60,32 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     };
   });
 
+  // Images have no palette of their own: both ways need the palette they are shown in.
   std::string palette;
-  CLI::App* imageToPng = app.add_subcommand("mdt2png", "image file (.mdt) to an indexed 16 x 16 PNG");
-  imageToPng->add_option("IN.mdt", files.at(0), "image file")->required();
-  imageToPng->add_option("OUT.png", files.at(1), "PNG to write")->required();
-  imageToPng->add_option("--palette", palette, "colours: zk.pal, or palette.txt (a name ending in .txt)")
+  bool nearest = false;
+  auto match = [&nearest] { return nearest ? ColourMatch::Nearest : ColourMatch::Exact; };
+  AddConversion(app, run, "mdt2png", "image file (.mdt) to an indexed 16 x 16 PNG", "IN.mdt", "OUT.png",
+                [&](const auto& in, const auto& png) { ImageToPng(in, png, palette); }, files)
+      ->add_option("--palette", palette, kPaletteHelp)
       ->required();
-  imageToPng->callback([&] {
-    run = [&] {
-      ImageToPng(files.at(0), files.at(1), palette);
-      return 0;
-    };
-  });
-
-  AddConversion(app, run, "png2mdt", "indexed 16 x 16 PNG to an image file (.mdt)", "IN.png", "OUT.mdt",
-                PngToImage, files);
+  CLI::App* pngToImage = AddConversion(
+      app, run, "png2mdt", "indexed 16 x 16 PNG to an image file (.mdt), its colours matched to --palette", "IN.png",
+      "OUT.mdt", [&](const auto& png, const auto& image) { PngToImage(png, image, ReadAnyPalette(palette), match()); },
+      files);
+  pngToImage->add_option("--palette", palette, kPaletteHelp)->required();
+  pngToImage->add_flag("--nearest", nearest, kNearestHelp);
   AddConversion(app, run, "nif2png", "battle picture (.nif) to an indexed 320 x 200 PNG", "IN.nif", "OUT.png",
                 PictureToPng, files);
-  AddConversion(app, run, "png2nif", "indexed 320 x 200 PNG to a battle picture (.nif)", "IN.png", "OUT.nif",
-                PngToPicture, files);
+  // A picture holds its palette: the PNG's, unless --palette gives it.
+  CLI::App* pngToPicture = AddConversion(
+      app, run, "png2nif", "indexed 320 x 200 PNG to a battle picture (.nif) with the PNG's palette or --palette",
+      "IN.png", "OUT.nif",
+      [&](const auto& png, const auto& picture) {
+        PngToPicture(png, picture, palette.empty() ? std::nullopt : std::optional(ReadAnyPalette(palette)), match());
+      },
+      files);
+  CLI::Option* picturePalette = pngToPicture->add_option("--palette", palette, kPaletteHelp);
+  pngToPicture->add_flag("--nearest", nearest, kNearestHelp)->needs(picturePalette);
   AddConversion(app, run, "pal2gpl", "palette file (zk.pal) to a GIMP palette", "IN.pal", "OUT.gpl",
                 PaletteToGimp, files);
   AddConversion(app, run, "gpl2pal", "GIMP palette to a palette file (zk.pal)", "IN.gpl", "OUT.pal",
@@ -130,7 +141,8 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, out, err);
+    // Help is a success; any other error in the arguments is a bad command line.
+    return app.exit(error, out, err) == 0 ? 0 : kBadCommandLine;
   }
   try {
     return run ? run() : 0;

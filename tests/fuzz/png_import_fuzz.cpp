@@ -60,12 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path image = ScratchDirectory() / "out.mdt";
   const fs::path picture = ScratchDirectory() / "out.nif";
   WriteInput(png, file);
-  if (Imports(png, [&] { datatool::PngToImage(png, image); })) {
+  // A palette of 256 different colours, which most colours of a PNG are not in.
+  static const datatool::DacPalette palette = [] {
+    datatool::DacPalette colours{};
+    for (size_t k = 0; k < 256; ++k) {
+      colours[3 * k] = static_cast<uint8_t>(k % 64);
+      colours[3 * k + 1] = static_cast<uint8_t>(k / 4);
+    }
+    return colours;
+  }();
+  if (Imports(png, [&] { datatool::PngToImage(png, image, palette, datatool::ColourMatch::Exact); })) {
     // What the import wrote is an image file the tool itself accepts.
     datatool::ParseImageFile(image, datatool::ReadFileBytes(image, datatool::kMaxAssetFileBytes));
     fs::remove(image);
   }
-  if (Imports(png, [&] { datatool::PngToPicture(png, picture); })) {
+  if (Imports(png, [&] { datatool::PngToImage(png, image, palette, datatool::ColourMatch::Nearest); })) {
+    datatool::ParseImageFile(image, datatool::ReadFileBytes(image, datatool::kMaxAssetFileBytes));
+    fs::remove(image);
+  }
+  if (Imports(png, [&] { datatool::PngToPicture(png, picture, std::nullopt, datatool::ColourMatch::Exact); })) {
     datatool::ParsePictureFile(picture, datatool::ReadFileBytes(picture, datatool::kMaxAssetFileBytes));
     fs::remove(picture);
   }

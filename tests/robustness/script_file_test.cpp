@@ -21,7 +21,7 @@ TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
       {"a key name in the wrong case", "key enter\n", "1: unknown key name 'enter'"},
       {"a negative wait", "wait -5\n", "1: wait must be a whole number of milliseconds, 0 or more, not '-5'"},
       {"a wait with a unit", "wait 5ms\n", "1: wait must be a whole number of milliseconds, 0 or more, not '5ms'"},
-      {"a wait of more than a year", "wait 99999999999999999999\n",
+      {"a wait past any number", "wait 99999999999999999999\n",
        "1: wait must be a whole number of milliseconds, 0 or more, not '99999999999999999999'"},
       {"a negative key count", "key Up -1\n", "1: key count must be a whole number from 0 to 100000, not '-1'"},
       {"a key count too large", "key Up 100001\n", "1: key count must be a whole number from 0 to 100000, not '100001'"},
@@ -31,6 +31,11 @@ TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
       {"dump without a file", "dump   \n", "1: 'dump' needs a file name"},
       {"too many arguments", "key Up 2 3\n", "1: 'key' takes at most 2, extra '3'"},
       {"state with an argument", "state now\n", "1: 'state' takes no arguments, extra 'now'"},
+      {"a wait of more than a week", "wait 3000000000\n", "1: the waits add up to more than a week (604800000 ms)"},
+      {"waits that add up to more than a week", "wait 400000000\nkey Up\nwait 300000000\n",
+       "3: the waits add up to more than a week (604800000 ms)"},
+      {"a control byte in a command", "ju\x1B[2Jmp\n", "1: unknown command 'ju\\x1B[2Jmp'"},
+      {"a NUL in a key name", std::string("key a\0b\n", 8), "1: unknown key name 'a\\0b'"},
   };
   // A game that started would end with status 1: it has no map.
   std::filesystem::remove_all(game() / "maps");

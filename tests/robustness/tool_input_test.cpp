@@ -95,15 +95,17 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
   TempDir dir;
   const fs::path output = dir.path() / "output";
   WriteBytes(dir.path() / "tile.mdt", MakeImageFile(TilePixels{}));
+  WriteBytes(dir.path() / "zk.pal", MakePaletteFile(DacPalette{}));
   for (const ToolCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string command = c.command;
     // The tool reads a palette as palette.txt by the name's ending.
     const fs::path input = dir.path() / (command == "palette" ? "input.txt" : "input");
     WriteBytes(input, c.input);
-    ToolRun run = command == "palette"
-                      ? RunTool({"mdt2png", (dir.path() / "tile.mdt").string(), output.string(), "--palette",
-                                 input.string()})
+    ToolRun run = command == "palette" ? RunTool({"mdt2png", (dir.path() / "tile.mdt").string(), output.string(),
+                                                  "--palette", input.string()})
+                  : command == "png2mdt"
+                      ? RunTool({command, input.string(), output.string(), "--palette", (dir.path() / "zk.pal").string()})
                       : RunTool({command, input.string(), output.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;

@@ -2,9 +2,12 @@
 // convert with a message and a non-zero status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/png_file.h"
 #include "tool_fixture.h"
 #include "tools/asset_files.h"
+#include "tools/colour_scale.h"
 #include "tools/file_bytes.h"
 
 namespace tileeng::datatool::testing {
@@ -26,7 +29,9 @@ class Conversion : public ::testing::Test {
     first.insert(first.end(), extra.begin(), extra.end());
     ToolRun run = RunTool(first);
     ASSERT_EQ(run.status, 0) << run.err;
-    run = RunTool({back, Path(middle).string(), Path("again").string()});
+    std::vector<std::string> second = {back, Path(middle).string(), Path("again").string()};
+    second.insert(second.end(), extra.begin(), extra.end());
+    run = RunTool(second);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(Path("again")), original);
   }
@@ -101,10 +106,13 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{"png2mdt", none, Path("o").string()}, none + ": No such file or directory"},
-      {{"png2mdt", Path("text.png").string(), Path("o").string()}, "text.png: not a PNG file"},
-      {{"png2mdt", Path("rgb.png").string(), Path("o").string()}, "rgb.png: not an indexed"},
-      {{"png2mdt", Path("big.png").string(), Path("o").string()}, "big.png: the image is 32 x 16, it must be 16 x 16"},
+      {{"png2mdt", none, Path("o").string(), "--palette", Path("zk.pal").string()}, none + ": No such file or directory"},
+      {{"png2mdt", Path("text.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
+       "text.png: not a PNG file"},
+      {{"png2mdt", Path("rgb.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
+       "rgb.png: not an indexed"},
+      {{"png2mdt", Path("big.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
+       "big.png: the image is 32 x 16, it must be 16 x 16"},
       {{"png2nif", Path("big.png").string(), Path("o").string()}, "it must be 320 x 200"},
       {{"mdt2png", Path("short.mdt").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
        "short.mdt: file ends inside its body"},
@@ -123,8 +131,118 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
     EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(Path("o")));
   }
-  EXPECT_NE(RunTool({"png2mdt", Path("rgb.png").string()}).status, 0);  // an argument missing
-  EXPECT_NE(RunTool({"no-such-command"}).status, 0);
+}
+
+TEST_F(Conversion, ExitStatusesAreTheDocumentedOnes) {
+  const std::string zk = Path("zk.pal").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"--help"}, 0},
+      {{"pal2gpl", zk, Path("zk.gpl").string()}, 0},
+      {{"pal2gpl", Path("none").string(), Path("o").string()}, 1},
+      {{"no-such-command"}, 2},
+      {{}, 2},
+      {{"pal2gpl", zk}, 2},                                   // an argument missing
+      {{"pal2gpl", zk, Path("o").string(), "extra"}, 2},      // one too many
+      {{"png2mdt", Path("a.png").string(), Path("o").string()}, 2},  // no --palette
+      {{"png2nif", Path("a.png").string(), Path("o").string(), "--nearest"}, 2},  // nothing to be near to
+      {{"pal2gpl", zk, Path("o").string(), "--bogus"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += arg + " ";
+    SCOPED_TRACE(line);
+    EXPECT_EQ(RunTool(c.args).status, c.status);
+  }
+}
+
+// An indexed PNG as a drawing program writes it back: the palette's colours in another order,
+// or only those it uses.
+class ColourMatching : public Conversion {
+ protected:
+  void SetUp() override {
+    Conversion::SetUp();
+    for (int k = 0; k < 256; ++k) {  // 256 different colours
+      palette_[3 * k] = static_cast<uint8_t>(k % 64);
+      palette_[3 * k + 1] = static_cast<uint8_t>(k / 64 * 16);
+      palette_[3 * k + 2] = 5;
+    }
+    WriteBytes(Path("zk.pal"), MakePaletteFile(palette_));
+  }
+  // An indexed PNG of `colours` (game indices), whose palette holds them in the reverse order of
+  // first use, as reordering programs do.
+  void WriteReordered(const std::string& name, int width, int height, const std::vector<uint8_t>& colours,
+                      std::vector<uint8_t> extraColour = {}) {
+    PngImage png;
+    png.width = width;
+    png.height = height;
+    png.indexed = true;
+    std::vector<int> order;
+    for (uint8_t c : colours)
+      if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    std::reverse(order.begin(), order.end());
+    for (int c : order)
+      for (int i = 0; i < 3; ++i) png.palette.push_back(DacTo8Bit(palette_[3 * c + i]));
+    for (uint8_t c : colours)
+      png.pixels.push_back(static_cast<uint8_t>(std::find(order.begin(), order.end(), c) - order.begin()));
+    if (!extraColour.empty()) {
+      png.palette.insert(png.palette.end(), extraColour.begin(), extraColour.end());
+      png.pixels.back() = static_cast<uint8_t>(png.palette.size() / 3 - 1);
+    }
+    ASSERT_TRUE(WritePng(Path(name), png));
+  }
+  std::vector<uint8_t> Tile() const {
+    std::vector<uint8_t> colours(256);
+    for (int i = 0; i < 256; ++i) colours[i] = static_cast<uint8_t>((i * 7 + 3) % 256);
+    return colours;
+  }
+};
+
+TEST_F(ColourMatching, ColoursAreMatchedByValueNotByIndex) {
+  WriteReordered("tile.png", 16, 16, Tile());
+  ToolRun run = RunTool({"png2mdt", Path("tile.png").string(), Path("tile.mdt").string(), "--palette", Path("zk.pal").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TilePixels expected{};
+  const std::vector<uint8_t> tile = Tile();
+  std::copy(tile.begin(), tile.end(), expected.begin());
+  EXPECT_EQ(ReadAll(Path("tile.mdt")), MakeImageFile(expected));
+
+  std::vector<uint8_t> picture(kPicturePixels);
+  for (int i = 0; i < kPicturePixels; ++i) picture[i] = static_cast<uint8_t>(i % 251);
+  WriteReordered("picture.png", 320, 200, picture);
+  run = RunTool({"png2nif", Path("picture.png").string(), Path("picture.nif").string(), "--palette",
+                 Path("zk.pal").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::array<uint8_t, kPicturePixels> pixels{};
+  std::copy(picture.begin(), picture.end(), pixels.begin());
+  EXPECT_EQ(ReadAll(Path("picture.nif")), MakePictureFile(pixels, palette_));
+}
+
+TEST_F(ColourMatching, AColourThePaletteLacksIsRefusedOrTakenNearestOnRequest) {
+  // The last pixel (x 15, y 15) becomes the colour (61, 130, 30), which the palette lacks.
+  std::vector<uint8_t> tile(256);
+  for (int i = 0; i < 256; ++i) tile[i] = static_cast<uint8_t>(i % 100);
+  WriteReordered("odd.png", 16, 16, tile, {61, 130, 30});
+  ToolRun run = RunTool({"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Path("odd.png").string() +
+                         ": the pixel at x 15, y 15 has the colour 61 130 30, which the palette does not have "
+                         "(--nearest takes the nearest colour)\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("o.mdt")));
+
+  run = RunTool({"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string(),
+                 "--nearest"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<uint8_t> image = ReadAll(Path("o.mdt"));
+  int best = 0, bestDistance = 1 << 30;
+  for (int k = 0; k < 256; ++k) {
+    const int d[3] = {DacTo8Bit(palette_[3 * k]) - 61, DacTo8Bit(palette_[3 * k + 1]) - 130, DacTo8Bit(palette_[3 * k + 2]) - 30};
+    const int distance = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (distance < bestDistance) best = k, bestDistance = distance;
+  }
+  EXPECT_EQ(image.back(), best);
 }
 
 }  // namespace

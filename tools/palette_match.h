@@ -1,0 +1,22 @@
+#pragma once
+// An indexed PNG's pixels as indices of a given palette, matched by colour: a drawing program
+// may write the same colours in another order or keep only those it uses.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/png_file.h"
+#include "tools/palette_source.h"
+
+namespace tileeng::datatool {
+
+enum class ColourMatch { Exact, Nearest };
+
+// Each pixel's index into `palette` (DAC values, shown widened to 8 bits): its own index when
+// that entry has the pixel's colour, else the lowest index of that colour. Without such an
+// entry, Exact refuses with a ToolError naming `file`, the first such pixel and its colour;
+// Nearest takes the entry of the least squared distance (the lowest of equals).
+std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngImage& image, const DacPalette& palette,
+                                  ColourMatch match);
+
+}  // namespace tileeng::datatool

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/tile_table.h"
+#include "tools/coast_joins.h"
 
 namespace tileeng::datatool {
 
@@ -52,6 +53,7 @@ std::vector<MapProblem> FindMapProblems(const MapArea& map) {
   else if (!CodeCanBeEntered(start))
     problems.push_back({kStartRow, "the start cell (" + CellName(kStartColumn, kStartRow) + ") holds code " +
                                        std::to_string(start) + ", which cannot be entered"});
+  for (const CoastMisfit& misfit : FindCoastMisfits(map)) problems.push_back({misfit.row, misfit.reason, misfit.column});
   return problems;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What makes a world map playable: every code has an image, the hero starts on a cell it can
-// enter, and no enterable cell lets the view reach past the grid.
+// enter, no enterable cell lets the view reach past the grid, and the coast joins without a
+// seam.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ inline constexpr int kLastReachableRow = 95;
 struct MapProblem {
   int row = 0;  // the row the problem was found on; 0 for the whole map
   std::string reason;
+  int column = 0;  // the cell's column when the problem is one cell's; else 0
 };
 
 std::vector<MapProblem> FindMapProblems(const MapArea& map);

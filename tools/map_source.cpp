@@ -78,8 +78,9 @@ MapArea CompileMapSource(const std::filesystem::path& file) {
   std::string errors;
   for (const MapProblem& problem : FindMapProblems(source.map)) {
     if (!errors.empty()) errors += "\n";
+    // One character a cell, so a cell's column is its column in the line.
     errors += file.string() + (problem.row > 0 ? ":" + std::to_string(source.rowLines[problem.row - 1]) : "") +
-              ": " + problem.reason;
+              (problem.column > 0 ? ":" + std::to_string(problem.column) : "") + ": " + problem.reason;
   }
   if (!errors.empty()) throw ToolError(HostError{errors});
   return source.map;

@@ -74,14 +74,14 @@ TEST_F(Build, WritesTheMapAsRowsColumnsAndCommaSeparatedCodes) {
             "legend: ~ 0\nlegend: . 1\nlegend: C -4\nlegend: G 22\n"
             "# rows 1 to 40, the start cell (37, 36) is grass\n" +
                 [] {
-                  std::string rows = "C~G" + std::string(37, '.') + "\n";
+                  std::string rows = "C.G" + std::string(37, '.') + "\n";
                   for (int r = 2; r <= 40; ++r) rows += std::string(40, '.') + "\n";
                   return rows;
                 }());
   ToolRun run = RunBuild();
   ASSERT_EQ(run.status, 0) << run.err;
   std::string text = ReadTextFile(game() / "maps" / "main1.map");
-  EXPECT_EQ(text.rfind("40\r\n40\r\n-4,0,22,1,1,", 0), 0u) << text.substr(0, 40);
+  EXPECT_EQ(text.rfind("40\r\n40\r\n-4,1,22,1,1,", 0), 0u) << text.substr(0, 40);
   EXPECT_EQ(text.substr(text.size() - 6), ",1,1\r\n");
   MapArea map = ParseMapFile("main1.map", ReadAll(game() / "maps" / "main1.map"));
   EXPECT_EQ(map.rows, 40);
@@ -167,25 +167,27 @@ TEST_F(Build, ASourceErrorNamesFileAndLineAndWritesNothing) {
          std::filesystem::rename(s / "images/Castlet1.txt", s / "images/castlet1.txt");
        },
        "images/Castlet1.txt: missing (found \"castlet1.txt\""},
-      {"map character not in legend", Map(MapWith(3, 2, 'x')), "map.txt:7: 'x' (column 3) is not in the legend"},
-      {"map rows of two lengths", SetLine("map.txt", 8, std::string(39, '~')), "map.txt:8: row 3 has 39 cells, row 1 has 40"},
+      {"map character not in legend", Map(MapWith(3, 2, '?')), "map.txt:15: '?' (column 3) is not in the legend"},
+      {"map rows of two lengths", SetLine("map.txt", 16, std::string(39, '~')), "map.txt:16: row 3 has 39 cells, row 1 has 40"},
       {"map code 23", SetLine("map.txt", 4, "legend: T 23"), "map.txt:4: tile code '23' is not -11 to 22"},
-      {"map start elsewhere", SetLine("map.txt", 5, "start: 10 10"), "map.txt:5: a new game starts at column 37, row 36"},
-      {"map of 101 columns", Map(wide), "map.txt:6: a row of 101 cells"},
-      {"map of 101 rows", Map(FixtureMapRows(101, 40)), "map.txt:106: more than 100 map rows"},
-      {"map code without an image", [](const std::filesystem::path& s) {
-         WriteText(s / "map.txt", "legend: ~ 0\nlegend: . 1\nlegend: T -1\nlegend: ? 21\n" + [] {
-           std::string text;
-           for (const std::string& row : MapWith(4, 7, '?')) text += row + "\n";
-           return text;
-         }());
-       },
-       "map.txt:11: tile code 21 has no image (1 cell(s), the first at column 4, row 7)"},
-      {"map start blocked", Map(MapWith(37, 36, '~')), "map.txt:41: the start cell (column 37, row 36) holds code 0"},
+      {"map start elsewhere", SetLine("map.txt", 13, "start: 10 10"), "map.txt:13: a new game starts at column 37, row 36"},
+      {"map of 101 columns", Map(wide), "map.txt:14: a row of 101 cells"},
+      {"map of 101 rows", Map(FixtureMapRows(101, 40)), "map.txt:114: more than 100 map rows"},
+      {"map code without an image",
+       [](const std::filesystem::path& s) { WriteText(s / "map.txt", MapSourceText(MapWith(4, 7, '?'), "legend: ? 21\n")); },
+       "map.txt:21: tile code 21 has no image (1 cell(s), the first at column 4, row 7)"},
+      {"a tree on a coast corner", Map(MapWith(2, 2, 'T')),
+       "map.txt:15:2: code -1 (tree1) shows land along its top edge, where code 0 (water1) above it shows water: "
+       "water must meet water\n"},
+      {"an inner corner facing the wrong way",
+       [](const std::filesystem::path& s) { WriteText(s / "map.txt", MapSourceText(MapWith(2, 3, 'Z'), "legend: Z 6\n")); },
+       "map.txt:17:2: code 6 (landlcb2) shows land along its top edge, where code 3 (landlc1) above it shows "
+       "water at its left end: water must meet water"},
+      {"map start blocked", Map(MapWith(37, 36, '~')), "map.txt:49: the start cell (column 37, row 36) holds code 0"},
       {"map too small for the start", Map(FixtureMapRows(20, 20)), "map.txt: the start cell (column 37, row 36) lies outside"},
       {"map enterable past column 91", Map(FixtureMapRows(40, 95)),
-       "map.txt:7: enterable cell at column 92, row 2 lies outside columns 1 to 91 and rows 1 to 95"},
-      {"map enterable past row 95", Map(FixtureMapRows(97, 40)), "map.txt:101: enterable cell at column 2, row 96"},
+       "map.txt:15: enterable cell at column 92, row 2 lies outside columns 1 to 91 and rows 1 to 95"},
+      {"map enterable past row 95", Map(FixtureMapRows(97, 40)), "map.txt:109: enterable cell at column 2, row 96"},
       {"backdrop of the wrong size",
        [](const std::filesystem::path& s) {
          PngImage small;

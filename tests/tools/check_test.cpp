@@ -133,6 +133,9 @@ TEST_F(Check, ReportsEachFaultWithItsPath) {
        "maps/main1.map: enterable cell at column 1, row 96"},
       {"start cell blocked", WriteMapRows(GrassWith(37, 36, -1)),
        "maps/main1.map: the start cell (column 37, row 36) holds code -1, which cannot be entered"},
+      {"a pond without a shore", WriteMapRows(GrassWith(5, 5, 0)),
+       "maps/main1.map: column 5, row 5: code 0 (water1) shows water along its top edge, where code 1 (grass1) "
+       "above it shows land: water must meet water"},
       {"start cell off the map", WriteMapRows(Grass(36, 36)),
        "maps/main1.map: the start cell (column 37, row 36) lies outside the 36 x 36 map"},
       {"saved missing", Remove("saved"), "saved: missing directory"},

@@ -47,7 +47,8 @@ TEST_F(Render, DrawsTheFilledAreaWithTheHeroOnTheStartCell) {
   EXPECT_EQ(At(png, 0, 0), kCornerColour);
   EXPECT_EQ(At(png, 1, 0), SlotColour(SlotOf("water1.mdt")));
   EXPECT_EQ(At(png, 33, 32), SlotColour(SlotOf("tree1.mdt")));
-  EXPECT_EQ(At(png, 17, 16), SlotColour(SlotOf("grass1.mdt")));
+  EXPECT_EQ(At(png, 17, 16), SlotColour(SlotOf("landlc1.mdt")));
+  EXPECT_EQ(At(png, 49, 48), SlotColour(SlotOf("grass1.mdt")));
   // The hero, facing left in walk frame 1: its block covers x, y 6 to 9 of the sprite, whose
   // top is one row above the cell (37, 36).
   const int left = 36 * 16;
@@ -74,7 +75,7 @@ TEST_F(Render, TheWholeGridShowsTheWaterAroundTheMap) {
   ASSERT_EQ(png.width, 112 * 16);
   ASSERT_EQ(png.height, 112 * 16);
   EXPECT_EQ(At(png, 1, 0), SlotColour(SlotOf("water1.mdt")));                // cell (-11, -11)
-  EXPECT_EQ(At(png, 12 * 16 + 17, 12 * 16 + 16), SlotColour(SlotOf("grass1.mdt")));  // cell (2, 2)
+  EXPECT_EQ(At(png, 15 * 16 + 1, 15 * 16), SlotColour(SlotOf("grass1.mdt")));  // cell (4, 4)
   EXPECT_EQ(At(png, 111 * 16 + 1, 111 * 16), SlotColour(SlotOf("water1.mdt")));       // cell (100, 100)
 }
 

@@ -70,19 +70,29 @@ inline std::string ImageSourceText(int slot) {
 }
 
 // Water all round, grass inside, a tree at (3, 3); rows on lines 6 onwards.
+// Grass with a tree at (3, 3), a ring of coast pieces round it and water round that.
 inline std::vector<std::string> FixtureMapRows(int rows = 40, int columns = 40) {
   std::vector<std::string> grid;
   for (int r = 1; r <= rows; ++r) {
     std::string row;
-    for (int c = 1; c <= columns; ++c)
-      row += (r == 1 || c == 1 || r == rows || c == columns) ? '~' : (r == 3 && c == 3) ? 'T' : '.';
+    for (int c = 1; c <= columns; ++c) {
+      const bool top = r == 2, bottom = r == rows - 1, left = c == 2, right = c == columns - 1;
+      if (r == 1 || c == 1 || r == rows || c == columns) row += '~';
+      else if (top) row += left ? 'q' : right ? 'e' : 'w';
+      else if (bottom) row += left ? 'z' : right ? 'c' : 'x';
+      else if (left || right) row += left ? 'a' : 'd';
+      else row += (r == 3 && c == 3) ? 'T' : '.';
+    }
     grid.push_back(row);
   }
   return grid;
 }
 
-inline std::string MapSourceText(const std::vector<std::string>& rows) {
-  std::string text = "# fixture map\nlegend: ~ 0\nlegend: . 1\nlegend: T -1\nstart: 37 36\n";
+// The header has 13 lines: the first map row is line 14.
+inline std::string MapSourceText(const std::vector<std::string>& rows, const std::string& moreLegend = "") {
+  std::string text = "# fixture map\nlegend: ~ 0\nlegend: . 1\nlegend: T -1\nlegend: q 3\nlegend: w 11\n"
+                     "legend: e 7\nlegend: a 14\nlegend: d 12\nlegend: z 5\nlegend: x 13\nlegend: c 9\n" +
+                     moreLegend + "start: 37 36\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
 }

@@ -34,8 +34,9 @@ int SlotOf(std::string_view imageName) {
 
 PngImage RenderIcon(const std::filesystem::path& gameDirectory, int size) {
   if (size < kTileSize || size > kLargestIconSize || size % kTileSize != 0)
-    throw ToolError("icon size " + std::to_string(size) + ": must be a multiple of " + std::to_string(kTileSize) +
-                    " from " + std::to_string(kTileSize) + " to " + std::to_string(kLargestIconSize));
+    throw ToolError(HostError{"icon size " + std::to_string(size) + ": must be a multiple of " +
+                              std::to_string(kTileSize) + " from " + std::to_string(kTileSize) + " to " +
+                              std::to_string(kLargestIconSize)});
   const HeroSlots hero = *HeroSlotsFor(kFacingDown, kFirstWalkFrame);
   TilePixels pixels = LoadImage(gameDirectory, SlotOf(kGrassImage));
   const TilePixels mask = LoadImage(gameDirectory, hero.mask);

@@ -24,10 +24,9 @@ class Icon : public ::testing::Test {
   std::filesystem::path game() const { return dir_.path() / "game"; }
   std::filesystem::path out() const { return dir_.path() / "out.png"; }
   PngImage Read(const std::filesystem::path& file) {
-    std::string error;
-    std::optional<PngImage> png = ReadPng(file, &error);
-    EXPECT_TRUE(png) << error;
-    return png.value_or(PngImage{});
+    auto png = ReadPng(file);
+    EXPECT_TRUE(png) << png.error().message;
+    return png ? *png : PngImage{};
   }
   TempDir dir_;
 };
@@ -69,8 +68,8 @@ TEST_F(Icon, EnlargeRepeatsEachPixelOfAnRgbImage) {
   rgb.width = 2;
   rgb.height = 1;
   rgb.pixels = {1, 2, 3, 4, 5, 6};
-  std::string error;
-  ASSERT_TRUE(WritePng(dir_.path() / "in.png", rgb, &error)) << error;
+  Status written = WritePng(dir_.path() / "in.png", rgb);
+  ASSERT_TRUE(written) << written.error().message;
   ToolRun run = RunTool({"enlarge", (dir_.path() / "in.png").string(), "3", out().string()});
   ASSERT_EQ(run.status, 0) << run.err;
   PngImage large = Read(out());

@@ -11,9 +11,9 @@ extern const unsigned char kWindowIconPng[];
 extern const std::size_t kWindowIconPngSize;
 
 std::optional<PngImage> WindowIconImage() {
-  std::string error;
-  std::optional<PngImage> icon = DecodePng({kWindowIconPng, kWindowIconPngSize}, "window icon", &error);
-  if (!icon || !icon->indexed) return icon;
+  Result<PngImage> icon = DecodePng({kWindowIconPng, kWindowIconPngSize}, "window icon");
+  if (!icon) return std::nullopt;
+  if (!icon->indexed) return *icon;
   PngImage rgb = *icon;
   rgb.indexed = false;
   rgb.palette.clear();

@@ -49,7 +49,7 @@ void PictureToPng(const std::filesystem::path& picture, const std::filesystem::p
 
 void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture,
                   const std::optional<DacPalette>& palette, ColourMatch match) {
-  PictureFile file = PictureFromPng(png);
+  PictureFile file = palette ? PictureFile{} : PictureFromPng(png);
   if (palette) {
     const std::vector<uint8_t> indices = MatchColours(png, ReadIndexedPng(png, kScreenWidth, kScreenHeight), *palette, match);
     std::copy(indices.begin(), indices.end(), file.pixels.begin());

@@ -63,8 +63,10 @@ Result<AtomicFile> AtomicFile::Create(fs::path target) {
   // A device, a FIFO or a directory is never replaced by a file, nor written to.
   if (replacing && !S_ISREG(old.st_mode)) return FileError(name, "not a regular file", kNotRegularFile);
   // A file that may not be written may not be replaced either.
-  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-    return FileError(name, "cannot write: " + SystemReason(errno), errno);
+  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    return FileError(name, "cannot write: " + SystemReason(error), error);
+  }
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0;; ++attempt) {
     fs::path temporary = TemporaryName(target, counter++);
@@ -73,7 +75,8 @@ Result<AtomicFile> AtomicFile::Create(fs::path target) {
       if (replacing) ::fchmod(fd, old.st_mode & 07777);
       return AtomicFile(std::move(target), std::move(temporary), fd);
     }
-    if (errno != EEXIST || attempt >= 100) return FileError(name, "cannot write: " + SystemReason(errno), errno);
+    const int error = errno;
+    if (error != EEXIST || attempt >= 100) return FileError(name, "cannot write: " + SystemReason(error), error);
   }
 }
 

@@ -71,8 +71,10 @@ bool InputFile::Fill() {
   for (;;) {
     ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      RaiseHostError(HostAction::Read, FileError(file_.string(), SystemReason(errno), errno), readWhere_);
+    if (got < 0) {
+      const int error = errno;
+      RaiseHostError(HostAction::Read, FileError(file_.string(), SystemReason(error), error), readWhere_);
+    }
     position_ = 0;
     size_ = static_cast<size_t>(got);
     return size_ > 0;

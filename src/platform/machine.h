@@ -27,7 +27,8 @@ class Machine {
   virtual Micros TimeOfDayAtStart() const = 0;
 
   // The game is waiting. Deliver input into the key queue, refresh the display if due, and let
-  // time pass up to `until` (the headless backend never past its script's next command).
+  // time pass up to `until` (the headless backend never past its script's next command, and at
+  // an empty key poll right up to it: the game's key waits look at nothing else).
   // Returns at once, with no time passing, when until <= Now(). May throw ProgramEnd (the
   // window was closed, the script ended).
   virtual void Service(WaitKind kind, Micros until) = 0;

@@ -43,8 +43,25 @@ Result<int> OpenRegularFile(const std::filesystem::path& file) {
   return fd;
 }
 
-Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
-  Result<int> opened = OpenRegularFile(file);
+namespace {
+
+// A pipe or a device is opened as it is (a pipe waits for its writer); only a directory is
+// refused, as it has no bytes to read.
+Result<int> OpenStream(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(file, errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
+    ::close(fd);
+    return NotRegular(file);
+  }
+  return fd;
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, FileKinds kinds) {
+  Result<int> opened = kinds == FileKinds::StreamsToo ? OpenStream(file) : OpenRegularFile(file);
   if (!opened) return opened.error();
   const int fd = *opened;
   std::vector<uint8_t> bytes;
@@ -73,8 +90,8 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, si
   return bytes;
 }
 
-Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes) {
-  Result<std::vector<uint8_t>> bytes = ReadWholeFile(file, maxBytes);
+Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes, FileKinds kinds) {
+  Result<std::vector<uint8_t>> bytes = ReadWholeFile(file, maxBytes, kinds);
   if (!bytes) return bytes.error();
   return std::string(bytes->begin(), bytes->end());
 }

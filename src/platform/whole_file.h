@@ -19,10 +19,16 @@ inline constexpr int kNotRegularFile = -1;
 // or a device is refused at once ("PATH: not a regular file") instead of waiting for a writer.
 Result<int> OpenRegularFile(const std::filesystem::path& file);
 
+// What a whole-file read accepts: game files must be regular files; an input a person names
+// on the command line may also be a pipe or a device (`--script <(...)`), read to its end.
+enum class FileKinds { RegularOnly, StreamsToo };
+
 // The whole of `file`, refused with "PATH: too large (more than N bytes)" rather than read
 // past `maxBytes`.
-Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes);
-Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes);
+Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes,
+                                           FileKinds kinds = FileKinds::RegularOnly);
+Result<std::string> ReadWholeText(const std::filesystem::path& file, size_t maxBytes,
+                                  FileKinds kinds = FileKinds::RegularOnly);
 
 // The host's reason for an errno value, as strerror gives it ("No such file or directory").
 std::string SystemReason(int systemError);

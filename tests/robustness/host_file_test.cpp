@@ -62,14 +62,15 @@ class HostFile : public testing::BrokenGame {
  protected:
   fs::path saved(const std::string& name) const { return game() / "saved" / name; }
   // A headless run of the script file `script`, as it is.
-  int RunFile(const fs::path& script, std::string* err = nullptr) {
+  int RunFile(const fs::path& script, std::string* err = nullptr, std::string* out = nullptr) {
     Options options;
     options.headless = true;
     options.script = script;
     options.dataDirectory = game();
-    std::ostringstream out, errors;
-    const int status = RunGame(options, out, errors);
+    std::ostringstream output, errors;
+    const int status = RunGame(options, output, errors);
     if (err) *err = errors.str();
+    if (out) *out = output.str();
     return status;
   }
 };
@@ -173,19 +174,17 @@ TEST_F(HostFile, TheLeftoversOfKilledSavesGoAtStartThoseOfARunningGameStay) {
   EXPECT_TRUE(EndedWithReport(Run("key l\nkey 2\nwait 2000\nstate\n"), "File not found"));
 }
 
-TEST_F(HostFile, ScriptsThatAreTooLargeOrNoRegularFileAreRefused) {
+TEST_F(HostFile, ScriptsThatAreTooLargeOrNoFileAreRefused) {
   const fs::path script = dir_.path() / "script.txt";
   testing::WriteText(script, std::string(kMaxScriptBytes, '#') + "\n");
-  const fs::path fifo = dir_.path() / "script.fifo";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     fs::path file;
     std::string message;
   };
   const Case cases[] = {
       {script, script.string() + ": too large (more than 16777216 bytes)\n"},
-      {fifo, fifo.string() + ": not a regular file\n"},
-      {"/dev/zero", "/dev/zero: not a regular file\n"},
+      {"/dev/zero", "/dev/zero: too large (more than 16777216 bytes)\n"},
+      {dir_.path(), dir_.path().string() + ": not a regular file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -193,6 +192,18 @@ TEST_F(HostFile, ScriptsThatAreTooLargeOrNoRegularFileAreRefused) {
     EXPECT_EQ(RunFile(c.file, &err), 2);
     EXPECT_EQ(err, c.message);
   }
+}
+
+// A script may come through a pipe, as from `--script <(...)`: read to its end.
+TEST_F(HostFile, AScriptThroughAPipeIsPlayed) {
+  const fs::path fifo = dir_.path() / "script.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << "key Left\nwait 100\nstate\n"; });
+  std::string err, out;
+  const int status = RunFile(fifo, &err, &out);
+  writer.join();
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(out, testing::ExpectedState(26, 30, 4, 2));
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ Result<Script> ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 Result<Script> LoadScript(const std::filesystem::path& file) {
-  Result<std::string> text = ReadWholeText(file, kMaxScriptBytes);
+  Result<std::string> text = ReadWholeText(file, kMaxScriptBytes, FileKinds::StreamsToo);
   if (!text) return text.error();
   return ParseScript(*text, file.string());
 }

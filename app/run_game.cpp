@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <ostream>
 #include <memory>
-#include <new>
 
 #include "app/game_directory.h"
+#include "app/play_game.h"
 #include "app/state_line.h"
 #include "assets/game_layout.h"
 #include "core/game.h"
@@ -15,7 +15,6 @@
 #include "platform/host_result.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/script/script.h"
-#include "platform/locations.h"
 #include "platform/platform.h"
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
@@ -88,22 +87,6 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
                                            options.clock.value_or(kNoon));
 }
 
-int Play(Game& game, Platform& platform, std::ostream& err) {
-  try {
-    game.Run();
-  } catch (const ProgramEnd&) {
-    return FinishProgram(platform, err);
-  } catch (const RuntimeError& error) {
-    return ReportRuntimeError(platform, error, err);
-  } catch (const std::bad_alloc&) {
-    return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace), err);
-  } catch (const HostFailure& failure) {
-    err << "tileeng: " << failure.what() << '\n';
-    FinishProgram(platform, err);
-    return 1;
-  }
-}
-
 }  // namespace
 
 int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
@@ -143,7 +126,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   if (gameDirectory->savedDirectory) platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
   Game game(platform, MakeScreenHooks());
   running = &game;
-  return Play(game, platform, err);
+  return PlayGame(game, platform, err);
 }
 
 }  // namespace tileeng

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, then plays the game, runs every test or makes the Debian
-# package.
+# Installs what is missing, builds, then plays the game, builds the browser page, runs every
+# test or makes the Debian package.
 #   scripts/bootstrap.sh play [tileeng arguments...]
+#   scripts/bootstrap.sh web [--serve [PORT]]
 #   scripts/bootstrap.sh test
 #   scripts/bootstrap.sh package      (writes build/package/tileeng_VERSION_ARCH.deb)
 set -euo pipefail
@@ -20,14 +21,29 @@ package_packages=(dpkg-dev file)
 # Checks of the desktop entry, the metainfo, the man pages and the package.
 test_packages+=("${package_packages[@]}" desktop-file-utils appstream man-db lintian fakeroot)
 
+# The browser page: emscripten (with node) builds it; the tests play it in Chromium, driven by
+# playwright-core from npm.
+web_packages=(emscripten python3)
+browser_test_packages=(chromium)
+
 packages=("${build_packages[@]}")
-[ "$mode" = test ] && packages+=("${test_packages[@]}")
-[ "$mode" = package ] && packages+=("${package_packages[@]}")
+case "$mode" in
+  web) packages+=("${web_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+  package) packages+=("${package_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# node and npm may come from another package source than Debian's; any that runs will do.
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+fi
+if [ "$mode" = test ]; then
+  command -v npm >/dev/null || missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -55,18 +71,44 @@ build_package() {
   (cd build/package && cpack -G DEB)
 }
 
+# The browser page over the game directory that a native build made.
+build_page() {
+  local game_dir=$1
+  emcmake cmake --preset web -DTILEENG_GAME_SOURCE="$PWD/$game_dir"
+  cmake --build --preset web -j "$jobs"
+}
+
 case "$mode" in
   play)
     cmake --preset default
     cmake --build --preset default -j "$jobs"
     exec build/default/tileeng "$@"
     ;;
+  web)
+    # The native data tool makes the game directory that the page embeds.
+    cmake --preset default
+    cmake --build --preset default -j "$jobs" --target game_data
+    build_page build/default/game
+    echo "The game in one page: build/web/tileeng.html"
+    echo "  open file://$PWD/build/web/tileeng.html in a browser"
+    if [ "${1:-}" = --serve ]; then
+      port=${2:-8000}
+      if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+        echo "not a port number: $port" >&2
+        exit 2
+      fi
+      echo "  or http://localhost:$port/tileeng.html (served until Ctrl+C)"
+      exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    fi
+    ;;
   test)
-    # The release build with warnings as errors, then the Debian package built, installed and
-    # removed, then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-    # then a short run of every fuzz target.
+    # The release build with warnings as errors and the browser page, whose test plays it in
+    # Chromium; then the Debian package built, installed and removed, then the whole suite again
+    # under AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of every fuzz target.
     cmake --preset ci
     cmake --build --preset ci -j "$jobs"
+    build_page build/ci/game
+    npm ci --prefix tests/web --no-audit --no-fund
     ctest --preset ci
     build_package
     tests/package/package_test.sh build/package/tileeng_*.deb
@@ -79,7 +121,7 @@ case "$mode" in
     build_package
     ;;
   *)
-    echo "usage: $0 play [tileeng arguments...] | test | package" >&2
+    echo "usage: $0 play [tileeng arguments...] | web [--serve [PORT]] | test | package" >&2
     exit 2
     ;;
 esac

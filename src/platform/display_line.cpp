@@ -85,7 +85,7 @@ void Display::DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colou
   if (q.x < p.x) std::swap(p, q);
 
   const auto value = static_cast<uint8_t>(colour & 0xFF);
-  auto plot = [&](int64_t x, int64_t y) { hardware_.screen[y * kScreenWidth + x] = value; };
+  auto plot = [&](int64_t x, int64_t y) { hardware_.screen[static_cast<size_t>(y * kScreenWidth + x)] = value; };
 
   const int64_t dx = q.x - p.x;
   const int64_t dy = q.y - p.y;

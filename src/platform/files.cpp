@@ -160,7 +160,9 @@ std::string Files::ReadTextItem(int channel) {
 void Files::CloseFile(int channel) {
   if (channel < kFirstChannel || channel > kLastChannel) RaiseRuntimeError(kBadFileNameOrNumber, loc::kCloseFile);
   std::unique_ptr<Channel> closing = std::move(channels_[channel]);
-  if (closing && closing->output) closing->output->Commit(loc::kCloseFile);
+  if (!closing || !closing->output) return;
+  closing->output->Commit(loc::kCloseFile);
+  if (onCommitted_) onCommitted_(closing->output->Target());
 }
 
 void Files::CloseAll() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -44,6 +45,11 @@ class Files {
   int16_t ReadIntegerItem(int channel);
   std::string ReadTextItem(int channel);
   void CloseFile(int channel);
+  // Called with the target each time a complete output file has taken its place (a browser
+  // keeps its saved games only once they are written back to its storage).
+  void OnFileCommitted(std::function<void(const std::filesystem::path&)> observer) {
+    onCommitted_ = std::move(observer);
+  }
   // Program end: flush and close every channel (complete outputs take their place).
   void CloseAll();
   // Error report: close every channel; an output file not closed by the game is dropped and
@@ -69,6 +75,7 @@ class Files {
   std::vector<std::filesystem::path> chain_;  // the start directory down to current_
   std::map<std::string, std::filesystem::path> mapped_;
   std::array<std::unique_ptr<Channel>, 256> channels_;
+  std::function<void(const std::filesystem::path&)> onCommitted_;
 };
 
 }  // namespace tileeng

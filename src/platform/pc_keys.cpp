@@ -60,4 +60,9 @@ std::optional<KeyPress> KeyByName(std::string_view name) {
   return std::nullopt;
 }
 
+uint8_t ScanCodeOfCharacter(char c) {
+  const std::optional<KeyPress> key = c == ' ' ? KeyByName("Space") : KeyByName(std::string_view(&c, 1));
+  return key ? key->scan : 0;
+}
+
 }  // namespace tileeng

@@ -1,11 +1,12 @@
 #include "platform/random.h"
 
-#include <bit>
+#include <cstring>
 
 namespace tileeng {
 
 void RandomState::Reseed(double x) {
-  auto bits = std::bit_cast<uint64_t>(x);
+  uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);  // std::bit_cast, which the browser build's library lacks
   auto w3 = static_cast<uint32_t>(bits >> 48) & 0xFFFFu;
   auto w2 = static_cast<uint32_t>(bits >> 32) & 0xFFFFu;
   state_ = (state_ & 0xFFu) | ((w3 ^ w2) << 8);

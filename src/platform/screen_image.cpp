@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/png_file.h"
-
 namespace tileeng {
 
 std::array<uint32_t, 256> DacToArgbTable(const Dac& dac) {
@@ -38,15 +36,6 @@ std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware) {
     for (size_t c = 0; c < 3; ++c) rgb[3 * i + c] = WidenDacComponent(colour[c]);
   }
   return rgb;
-}
-
-Status WriteScreenPng(const std::filesystem::path& file, const Hardware& hardware) {
-  PngImage image;
-  image.width = kScreenWidth;
-  image.height = kScreenHeight;
-  image.indexed = false;
-  image.pixels = ScreenToRgb24(hardware);
-  return WritePng(file, image);
 }
 
 }  // namespace tileeng

@@ -49,12 +49,6 @@ bool IsKeypadCharacter(SDL_Keycode sym) {
 
 }  // namespace
 
-uint8_t ScanCodeOfCharacter(char c) {
-  // The same keys as a replay script types, so that a replay and a player give the same codes.
-  const std::optional<KeyPress> key = c == ' ' ? KeyByName("Space") : KeyByName(std::string_view(&c, 1));
-  return key ? key->scan : 0;
-}
-
 std::optional<KeyPress> MapTextCharacter(char c) {
   auto code = static_cast<unsigned char>(c);
   if (code < 32 || code > 126) return std::nullopt;

@@ -30,7 +30,4 @@ KeyDownAction MapKeyDown(SDL_Keycode sym, uint16_t mod);
 // One character of an SDL_TEXTINPUT text: printable ASCII 32..126 with its scan code, else nothing.
 std::optional<KeyPress> MapTextCharacter(char c);
 
-// Set-1 scan code of the key that types `c` on a US keyboard (0 when there is none).
-uint8_t ScanCodeOfCharacter(char c);
-
 }  // namespace tileeng

@@ -1,0 +1,28 @@
+#include "app/play_game.h"
+
+#include <new>
+#include <ostream>
+
+#include "platform/error_report.h"
+#include "platform/host_result.h"
+#include "platform/locations.h"
+
+namespace tileeng {
+
+int PlayGame(Game& game, Platform& platform, std::ostream& err) {
+  try {
+    game.Run();
+  } catch (const ProgramEnd&) {
+    return FinishProgram(platform, err);
+  } catch (const RuntimeError& error) {
+    return ReportRuntimeError(platform, error, err);
+  } catch (const std::bad_alloc&) {
+    return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace), err);
+  } catch (const HostFailure& failure) {
+    err << "tileeng: " << failure.what() << '\n';
+    FinishProgram(platform, err);
+    return 1;
+  }
+}
+
+}  // namespace tileeng

@@ -1,0 +1,94 @@
+// The program in the browser: the page's address gives the options, the saved games live in
+// the browser's storage, and the end of the game is handed to the page.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/game_directory.h"
+#include "app/options.h"
+#include "app/play_game.h"
+#include "assets/game_layout.h"
+#include "core/game.h"
+#include "platform/platform.h"
+#include "platform/web/browser_storage.h"
+#include "platform/web/page_calls.h"
+#include "platform/web/web_machine.h"
+#include "ui/screens.h"
+
+namespace {
+
+using tileeng::Micros;
+
+// Where the build embeds the game directory, and where the saved games persist.
+constexpr const char* kGameDirectory = "/game";
+constexpr const char* kSavedFolder = "/persistent/saved";
+
+struct WebArguments {
+  std::optional<Micros> clock;
+  std::string error;  // the first argument that could not be taken
+};
+
+// The page passes its address's options as "--name value" pairs. The page itself reads the
+// ones about its layout (aspect); only their form is checked here.
+WebArguments ParseWebArguments(int argc, char** argv) {
+  WebArguments parsed;
+  for (int i = 1; i + 1 < argc && parsed.error.empty(); i += 2) {
+    const std::string_view name = argv[i], value = argv[i + 1];
+    if (name == "--clock") {
+      parsed.clock = tileeng::ParseClock(value);
+      if (!parsed.clock) parsed.error = "clock: not a time of day HH:MM:SS[.cc]: " + std::string(value);
+    } else if (name == "--aspect") {
+      if (value != "4:3" && value != "square") parsed.error = "aspect: not 4:3 or square: " + std::string(value);
+    } else {
+      parsed.error = "unknown option " + std::string(name.substr(2));
+    }
+  }
+  return parsed;
+}
+
+void Notice(const std::string& line) {
+  std::cerr << "tileeng: " << line << '\n';
+  tileeng::page::ShowNotice(line.c_str());
+}
+
+int RunInPage(int argc, char** argv) {
+  const WebArguments arguments = ParseWebArguments(argc, argv);
+  if (!arguments.error.empty()) {
+    Notice("the address's " + arguments.error);
+    return 2;
+  }
+
+  std::string why;
+  const bool stored = tileeng::OpenPersistentFolder(kSavedFolder, &why);
+  if (!stored) Notice("saved games last only while this page is open: the browser gives it no storage (" + why + ")");
+  if (!tileeng::PrepareSavedDirectory(kGameDirectory, kSavedFolder, &why)) {
+    Notice(why);
+    return 1;
+  }
+
+  tileeng::Hardware hardware;
+  std::unique_ptr<tileeng::Machine> machine = tileeng::MakeWebMachine(hardware, {arguments.clock});
+  tileeng::Platform platform(hardware, *machine, kGameDirectory);
+  platform.files.MapDirectory(tileeng::layout::kSavedDirectory, kSavedFolder);
+  if (stored) {
+    // Stored before the game goes on to its confirmation: a closed tab keeps the save.
+    platform.files.OnFileCommitted([](const std::filesystem::path& file) {
+      std::string failure;
+      if (!tileeng::PersistFile(file.string(), &failure))
+        Notice("the saved game could not be stored in the browser: " + failure);
+    });
+  }
+  tileeng::Game game(platform, tileeng::MakeScreenHooks());
+  return tileeng::PlayGame(game, platform, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = RunInPage(argc, argv);
+  tileeng::page::GameEnded(status);
+  return status;
+}

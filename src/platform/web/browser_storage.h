@@ -1,0 +1,18 @@
+#pragma once
+// A folder kept in the browser's persistent storage (IndexedDB): loaded once before the game
+// starts, and each file stored on its own as soon as it is complete, in one transaction, so that
+// storage holds the old file or the new one and never part of one. Only that file is written:
+// another page of the same address that stored other files meanwhile keeps them.
+#include <string>
+
+namespace tileeng {
+
+// Mounts the persistent folder at `folder` (created) and fills it from storage. False with
+// *why when the browser gives the page no storage: the folder then lasts only as long as the
+// page.
+bool OpenPersistentFolder(const std::string& folder, std::string* why);
+// Stores `file`, which lies in a persistent folder, as it is now; waits until it is stored.
+// False with *why when it could not be.
+bool PersistFile(const std::string& file, std::string* why);
+
+}  // namespace tileeng

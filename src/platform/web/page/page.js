@@ -1,0 +1,86 @@
+// The page object that the browser backend calls (page_calls.cpp): the canvas picture, the
+// waits that give the browser its thread, the lines under the picture and the end of the game.
+var tileengPage = (function () {
+  'use strict';
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const picture = context.createImageData(canvas.width, canvas.height);
+  const pictureBytes = picture.data.length;
+
+  // A wait starts from a message of its own, not from inside the timer that ended the last
+  // one: timers set from timers are held back to 4 ms or more after a few levels.
+  const channel = new MessageChannel();
+  const starting = [];
+  let waiting = null;
+  channel.port1.onmessage = () => {
+    const wait = starting.shift();
+    if (wait && !wait.finished) {
+      if (wait.millis > 0) wait.timer = setTimeout(wait.finish, wait.millis);
+      else wait.finish();
+    }
+  };
+
+  function line(id, text) {
+    const element = document.getElementById(id);
+    element.textContent = text;
+    element.hidden = text === '';
+  }
+
+  const page = {
+    firstFrameMillis: null,  // performance.now() of the first picture, for the page's tests
+    ended: null,             // the exit status once the game has ended
+    onEnd: [],               // called with the status when the game ends
+
+    putFrame(heap, address) {
+      picture.data.set(heap.subarray(address, address + pictureBytes));
+      context.putImageData(picture, 0, 0);
+      if (page.firstFrameMillis === null) page.firstFrameMillis = performance.now();
+    },
+
+    wait(millis, wakeOnKey) {
+      return new Promise(resolve => {
+        const wait = { millis, wakeOnKey, timer: 0, finished: false };
+        wait.finish = () => {
+          if (wait.finished) return;
+          wait.finished = true;
+          clearTimeout(wait.timer);
+          if (waiting === wait) waiting = null;
+          resolve();
+        };
+        waiting = wait;
+        starting.push(wait);
+        channel.port2.postMessage(0);
+      });
+    },
+
+    wakeWait() {
+      if (waiting && waiting.wakeOnKey) waiting.finish();
+    },
+
+    toggleFullscreen() {
+      const element = document.getElementById('picture');
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+      } else if (element.requestFullscreen) {
+        element.requestFullscreen().catch(error => page.showNotice('full screen refused: ' + error.message));
+      }
+    },
+
+    showReport(text) { line('report', text); },
+    showNotice(text) { line('notice', text); },
+
+    gameEnded(status) {
+      page.ended = status;
+      for (const callback of page.onEnd) callback(status);
+    },
+  };
+  return page;
+})();
+
+// A message for the game: a new text in its memory, which the game frees.
+function tileengStorageText(text) {
+  const size = lengthBytesUTF8(text) + 1;
+  const address = _malloc(size);
+  stringToUTF8(text, address, size);
+  return address;
+}

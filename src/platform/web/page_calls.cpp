@@ -1,0 +1,31 @@
+#include "platform/web/page_calls.h"
+
+#include <emscripten.h>
+
+// The bodies call the page object that page.js defines in the same script.
+EM_JS(void, tileeng_put_frame, (const uint8_t* rgba), { tileengPage.putFrame(HEAPU8, rgba); });
+EM_ASYNC_JS(void, tileeng_wait, (double millis, int wakeOnKey), { await tileengPage.wait(millis, wakeOnKey); });
+EM_JS(void, tileeng_wake_wait, (), { tileengPage.wakeWait(); });
+EM_JS(double, tileeng_millis, (), { return performance.now(); });
+EM_JS(double, tileeng_local_time_of_day, (), {
+  const d = new Date();
+  return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1e6 + d.getMilliseconds() * 1e3;
+});
+EM_JS(void, tileeng_toggle_fullscreen, (), { tileengPage.toggleFullscreen(); });
+EM_JS(void, tileeng_show_report, (const char* line), { tileengPage.showReport(UTF8ToString(line)); });
+EM_JS(void, tileeng_show_notice, (const char* line), { tileengPage.showNotice(UTF8ToString(line)); });
+EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
+
+namespace tileeng::page {
+
+void PutFrame(const uint8_t* rgba) { tileeng_put_frame(rgba); }
+void Wait(double millis, bool wakeOnKey) { tileeng_wait(millis, wakeOnKey ? 1 : 0); }
+void WakeWait() { tileeng_wake_wait(); }
+double Millis() { return tileeng_millis(); }
+double LocalTimeOfDayMicros() { return tileeng_local_time_of_day(); }
+void ToggleFullscreen() { tileeng_toggle_fullscreen(); }
+void ShowReport(const char* line) { tileeng_show_report(line); }
+void ShowNotice(const char* line) { tileeng_show_notice(line); }
+void GameEnded(int status) { tileeng_game_ended(status); }
+
+}  // namespace tileeng::page

@@ -1,0 +1,146 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/web/browser_key_map.h"
+#include "platform/web/canvas_frame.h"
+#include "platform/web/page_calls.h"
+
+namespace tileeng {
+namespace {
+
+// An empty key poll with nothing to show may wait this long: a key event ends the wait at
+// once, the game cannot tell, and the idle page wakes ten times a second.
+constexpr Micros kIdlePollWait = 100'000;
+// Timers of the browser may fire a little late; a precise wait (a retrace edge, the sleep's
+// next tick) sleeps to this much before its end and yields turn by turn for the rest.
+constexpr Micros kTimerSlack = 1'500;
+
+class WebMachine final : public Machine {
+ public:
+  WebMachine(Hardware& hardware, WebOptions options)
+      : hardware_(hardware), startMillis_(page::Millis()) {
+    timeOfDayAtStart_ = options.clock ? *options.clock : static_cast<Micros>(page::LocalTimeOfDayMicros());
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnKeyDown);
+  }
+
+  ~WebMachine() override {
+    // The page's keys belong to the page again (its "Play again" button).
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  }
+
+  Micros Now() const override { return RealNow() - lag_; }
+  Micros TimeOfDayAtStart() const override { return timeOfDayAtStart_; }
+
+  void Service(WaitKind kind, Micros until) override {
+    // Catching up on the clock at a key poll cannot be seen: time passed while no key came.
+    if (kind == WaitKind::KeyPoll) lag_ = 0;
+    Micros now = Now();
+    PresentIfDue(now);
+    if (until <= now) return;
+
+    Micros end = until;
+    const bool precise = kind != WaitKind::KeyPoll;
+    if (!precise && graphics_) {
+      end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + kIdlePollWait);
+    }
+    WaitUntil(end, precise, kind != WaitKind::Retrace);
+    // A browser that wakes the page so late that the retrace bit has changed again must not
+    // make the game miss the state it waited for (a fade would take a period more a frame): the
+    // wait ends at `until` in the game's time, and the clock runs behind by the lateness until
+    // the next key poll.
+    if (kind == WaitKind::Retrace && Now() >= NextRetraceEdge(until)) lag_ += Now() - until;
+  }
+
+  void EnterGraphicsMode() override {
+    graphics_ = true;
+    frame_.Invalidate();
+    lastPresentPeriod_ = -1;
+  }
+
+  // The canvas keeps its last picture, as the page shows the end of the game.
+  void LeaveGraphicsMode() override {
+    if (graphics_ && frame_.Outdated(hardware_)) Present();
+    graphics_ = false;
+  }
+
+  bool Interactive() const override { return true; }
+
+  void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
+
+ private:
+  Micros RealNow() const { return std::llround((page::Millis() - startMillis_) * 1000.0); }
+
+  static Micros NextPeriodStart(Micros now) { return (now / kRefreshPeriod + 1) * kRefreshPeriod; }
+
+  // At most once a refresh period, and only when the picture would differ.
+  void PresentIfDue(Micros now) {
+    if (!graphics_) return;
+    const Micros period = now / kRefreshPeriod;
+    if (period == lastPresentPeriod_ || !frame_.Outdated(hardware_)) return;
+    Present();
+    lastPresentPeriod_ = period;
+  }
+
+  void Present() {
+    frame_.Update(hardware_);
+    page::PutFrame(frame_.Rgba());
+  }
+
+  // Lets time pass until `end`, always giving the browser at least one turn. `precise`: return
+  // as close after `end` as the browser allows. `wakeOnKey`: a key event ends the wait early.
+  void WaitUntil(Micros end, bool precise, bool wakeOnKey) {
+    const uint64_t presses = hardware_.keys.PressCount();
+    do {
+      const Micros remaining = end - Now();
+      const Micros sleep = precise ? remaining - kTimerSlack : remaining;
+      page::Wait(sleep > 0 ? static_cast<double>(sleep) / 1000.0 : 0.0, wakeOnKey);
+      if (wakeOnKey && hardware_.keys.PressCount() != presses) return;
+    } while (Now() < end);
+  }
+
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+    return static_cast<WebMachine*>(self)->HandleKeyDown(*event) ? EM_TRUE : EM_FALSE;
+  }
+
+  // True when the browser's own action for the key is to be prevented.
+  bool HandleKeyDown(const EmscriptenKeyboardEvent& event) {
+    const BrowserModifiers modifiers{event.shiftKey != 0, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
+    const BrowserKeyAction action = MapBrowserKey(event.key, event.code, modifiers);
+    switch (action.kind) {
+      case BrowserKeyAction::Kind::Key:
+        hardware_.keys.Press(action.key);
+        break;
+      case BrowserKeyAction::Kind::NoText:
+        hardware_.keys.PressWithoutText();
+        break;
+      case BrowserKeyAction::Kind::ToggleFullscreen:
+        page::ToggleFullscreen();
+        return true;
+      case BrowserKeyAction::Kind::Browser:
+        return false;
+    }
+    page::WakeWait();
+    return true;
+  }
+
+  Hardware& hardware_;
+  double startMillis_;
+  Micros lag_ = 0;  // how far the game's clock is behind the page's
+  Micros timeOfDayAtStart_ = 0;
+  CanvasFrame frame_;
+  bool graphics_ = false;
+  Micros lastPresentPeriod_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> MakeWebMachine(Hardware& hardware, WebOptions options) {
+  return std::make_unique<WebMachine>(hardware, options);
+}
+
+}  // namespace tileeng

@@ -1,0 +1,144 @@
+// The browser build's figures in headless Chromium: the page's weight, the time from
+// navigation to the first frame, the CPU the page takes while the game waits for a key, the
+// length of the exit sequence's fades, and the hot paths timed by the benchmark page. Prints
+// one JSON object.
+//   node bench_page.mjs PAGE BENCH_PAGE [LOADS]
+import { readFileSync, readdirSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { openPage, startBrowser } from './page_driver.mjs';
+
+const [pagePath, benchPagePath, loadsText] = process.argv.slice(2);
+const loads = Number(loadsText || 20);
+const idleSeconds = 10;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// User and system CPU seconds of a process and all its descendants (the browser, its
+// renderers, GPU and utility processes).
+function treeCpuSeconds(rootPid) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+  }
+  let total = 0;
+  const pending = [rootPid];
+  while (pending.length > 0) {
+    const pid = pending.pop();
+    total += ticks.get(pid) || 0;
+    pending.push(...(children.get(pid) || []));
+  }
+  return total / 100;  // USER_HZ
+}
+
+const started = await startBrowser();
+if (!started.browser) {
+  console.error(`Chromium cannot start here: ${started.reason}`);
+  process.exit(77);
+}
+const browser = started.browser;
+const url = pathToFileURL(pagePath).href + '?clock=12:00:00.00';
+const html = readFileSync(pagePath);
+const result = { pageBytes: html.length, pageGzipBytes: gzipSync(html, { level: 9 }).length };
+
+// Each load in a new context, as a first visit; with the moments the page's script was parsed
+// (its wasm decoded) and the runtime was ready.
+const firstFrames = [], parsed = [], ready = [];
+for (let i = 0; i < loads; ++i) {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.Module = { onRuntimeInitialized: () => { window.tileengReadyMillis = performance.now(); } };
+  });
+  const page = await openPage(context, url);
+  const moments = await page.evaluate(() => [tileengPage.firstFrameMillis,
+    performance.getEntriesByType('navigation')[0].domInteractive, window.tileengReadyMillis]);
+  firstFrames.push(moments[0]);
+  parsed.push(moments[1]);
+  ready.push(moments[2]);
+  await context.close();
+}
+result.firstFrameMillis = { median: median(firstFrames), min: Math.min(...firstFrames), max: Math.max(...firstFrames), loads,
+                            scriptParsedMedian: median(parsed), runtimeReadyMedian: median(ready) };
+
+// The game waiting for a key in the world: the renderer's main-thread time, and the CPU of
+// every Chromium process.
+{
+  const context = await browser.newContext();
+  const page = await openPage(context, url);
+  await page.waitForTimeout(2000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async name => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;
+  const rootPid = started.pid;
+  const taskBefore = await metric('TaskDuration');
+  const cpuBefore = rootPid ? treeCpuSeconds(rootPid) : null;
+  const wallBefore = performance.now();
+  await page.waitForTimeout(idleSeconds * 1000);
+  const wall = (performance.now() - wallBefore) / 1000;
+  const taskAfter = await metric('TaskDuration');
+  const cpuAfter = rootPid ? treeCpuSeconds(rootPid) : null;
+  result.idle = {
+    seconds: wall,
+    rendererMainThreadPercent: 100 * (taskAfter - taskBefore) / wall,
+    allChromiumProcessesPercent: rootPid ? 100 * (cpuAfter - cpuBefore) / wall : null,
+  };
+  await context.close();
+}
+
+// The exit sequence's two fades, 200 and 40 steps of one display period each (242 periods with
+// the first frames: 3.45 s on the PC): from the key that starts them to the last change of the
+// picture, watched at every animation frame.
+{
+  const context = await browser.newContext();
+  const page = await openPage(context, url);
+  for (const key of ['Enter', 'q', '1']) await page.keyboard.press(key);
+  await page.waitForTimeout(1000);
+  const watching = page.evaluate(() => new Promise(resolve => {
+    const canvas = document.getElementById('screen');
+    const context2d = canvas.getContext('2d');
+    let last = null, lastChange = performance.now();
+    const start = performance.now();
+    const look = () => {
+      const now = performance.now();
+      const shown = context2d.getImageData(0, 0, canvas.width, canvas.height).data;
+      if (last === null || shown.some((value, i) => value !== last[i])) {
+        last = shown;
+        lastChange = now;
+      }
+      if (now - lastChange > 1500) resolve(lastChange - start);
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
+  await page.keyboard.press('2');
+  result.exitFadesMillis = { measured: await watching, onThePc: 242 * 1000 / 70.086 };
+  await context.close();
+}
+
+// The hot paths, timed inside the page.
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(benchPagePath).href);
+  await page.waitForFunction(() => window.tileengBench !== undefined, null, { timeout: 120000 });
+  result.wasmNanos = await page.evaluate(() => window.tileengBench);
+  await context.close();
+}
+
+await browser.close();
+console.log(JSON.stringify(result, null, 2));

@@ -1,0 +1,297 @@
+// Plays the browser page in headless Chromium with real key events and checks that the canvas
+// shows, byte for byte, the headless shots of the native build driven by the same keys: the
+// start, steps to the left, the command menu and its screens, a save, a reload of the page and
+// a load of the saved game, the exit sequence to its farewell. Also: the page's keys never
+// scroll it or move the focus, the end leaves the picture and offers to play again, a run-time
+// error shows the native build's report line under the picture, a save in one page of the
+// address keeps the saves another page made meanwhile, a browser that gives the page no
+// storage gets a line that says so and a game that still plays, and the page's buttons save
+// the screen as a PNG and put the picture in full screen, giving the keys back to the game.
+//   node browser_page_test.mjs TILEENG GAME_DIR PAGE
+// Exit status 77: Chromium cannot start here.
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForFirstFrame, waitForPicture }
+  from './page_driver.mjs';
+
+const [tileeng, gameSource, pagePath] = process.argv.slice(2);
+const clock = '12:00:00.00';
+
+// Script key names as the page's keyboard presses them.
+const kBrowserKeys = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', Enter: 'Enter', Esc: 'Escape' };
+
+// One visit to the page: each step presses its keys, then the picture must be the headless
+// shot taken `wait` ms after the same keys. Left steps and menus never roll an encounter, so the
+// real time of the page cannot change what the game does.
+const kVisits = [
+  [
+    { name: 'start', keys: [], wait: 0 },
+    { name: 'left', keys: ['Left', 'Left', 'Left'], wait: 600 },
+    { name: 'menu', keys: ['Enter'], wait: 300 },
+    { name: 'options', keys: ['o'], wait: 300 },
+    { name: 'menu-after-options', keys: ['Enter'], wait: 300 },
+    { name: 'status', keys: ['s'], wait: 300 },
+    { name: 'menu-after-status', keys: ['Enter'], wait: 300 },
+    { name: 'magic', keys: ['m'], wait: 300 },
+    { name: 'menu-after-magic', keys: ['Enter'], wait: 300 },
+    { name: 'items', keys: ['i'], wait: 300 },
+    { name: 'menu-after-items', keys: ['Enter'], wait: 300 },
+    { name: 'world', keys: ['Enter'], wait: 300 },
+    { name: 'saved', keys: ['s', '3'], wait: 300 },
+    { name: 'after-save', keys: [], wait: 1500 },
+    { name: 'walked-on', keys: ['Left', 'Left'], wait: 600 },
+  ],
+  [
+    { name: 'restart', keys: [], wait: 0 },
+    { name: 'loaded', keys: ['l', '3'], wait: 2500 },
+    { name: 'quit', keys: ['Enter', 'q'], wait: 300 },
+    { name: 'save-question', keys: ['1'], wait: 300 },
+    { name: 'farewell', keys: ['2'], wait: 8000 },
+  ],
+];
+
+const work = mkdtempSync(join(tmpdir(), 'tileeng-browser-page-'));
+let browser = null;
+let page = null;
+let failed = false;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The headless shots of every step, from one run per visit over one game directory (the
+// second visit finds the first one's save).
+function headlessShots() {
+  const game = join(work, 'game');
+  cpSync(gameSource, game, { recursive: true });
+  const shots = new Map();
+  kVisits.forEach((visit, number) => {
+    const lines = [];
+    for (const step of visit) {
+      for (const key of step.keys) lines.push(`key ${key}`);
+      lines.push(`wait ${step.wait}`, `shot ${join(work, step.name + '.png')}`);
+    }
+    const script = join(work, `visit${number + 1}.script`);
+    writeFileSync(script, lines.join('\n') + '\n');
+    runHeadless(tileeng, game, clock, script);
+    for (const step of visit) shots.set(step.name, readRgbPng(join(work, step.name + '.png')).rgb);
+  });
+  // Else a load that did nothing would pass.
+  if (shots.get('loaded').equals(shots.get('restart'))) fail('the saved game shows the start position');
+  return shots;
+}
+
+async function expectPicture(name, rgb) {
+  const differing = await waitForPicture(page, rgb);
+  if (page.errors.length > 0) fail(`${name}: the page failed: ${page.errors.join('; ')}`);
+  if (differing !== 0) {
+    await saveCanvas(page, join(work, name + '.canvas.png'));
+    fail(`${name}: the canvas does not show the headless shot: ${differing} pixels differ`);
+  }
+  console.log(`${name}: the canvas matches the headless shot`);
+}
+
+async function play(visit, shots) {
+  for (const step of visit) {
+    for (const key of step.keys) await page.keyboard.press(kBrowserKeys[key] || key);
+    await expectPicture(step.name, shots.get(step.name));
+  }
+}
+
+// At the farewell, which waits only for Enter: the keys that would scroll a page or move the
+// focus reach the game and nothing else, even on a page that could scroll.
+async function expectKeysStayInTheGame() {
+  await page.evaluate(() => {
+    const spacer = document.createElement('div');
+    spacer.id = 'test-spacer';
+    spacer.style.height = '5000px';
+    document.body.append(spacer);
+    document.documentElement.style.overflow = 'auto';
+    document.body.style.overflow = 'visible';
+    window.testSeen = [];
+    window.addEventListener('keydown', event => window.testSeen.push([event.key, event.defaultPrevented]));
+  });
+  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'Tab', 'Backspace', 'End'];
+  for (const key of keys) await page.keyboard.press(key);
+  const seen = await page.evaluate(() => ({
+    seen: window.testSeen,
+    scrolled: window.scrollY,
+    focus: document.activeElement && document.activeElement.id,
+  }));
+  const allowed = seen.seen.filter(([, prevented]) => !prevented).map(([key]) => key);
+  if (seen.seen.length !== keys.length || allowed.length > 0) fail(`keys left to the browser: ${JSON.stringify(seen.seen)}`);
+  if (seen.scrolled !== 0) fail(`the page scrolled by ${seen.scrolled} px`);
+  if (seen.focus !== 'screen') fail(`the focus moved to ${seen.focus}`);
+  await page.evaluate(() => {
+    document.getElementById('test-spacer').remove();
+    document.documentElement.style.overflow = '';
+    document.body.style.overflow = '';
+  });
+  console.log('page keys: arrows, PageDown, End, Space, Tab and Backspace neither scroll nor move the focus');
+}
+
+async function expectEnd(farewell) {
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => tileengPage.ended !== null, null, { timeout: 10000 });
+  const end = await page.evaluate(() => ({
+    status: tileengPage.ended,
+    again: !document.getElementById('again').hidden,
+    report: document.getElementById('report').textContent,
+  }));
+  if (end.status !== 0 || !end.again || end.report !== '') fail(`the end of the game: ${JSON.stringify(end)}`);
+  await expectPicture('end', farewell);
+  console.log('end: status 0, the farewell stays on the canvas, "Play again" is offered');
+}
+
+// A saved game whose first number is out of range stops the game with "Overflow" when it is
+// loaded; the page must show the native build's report line and end after a key.
+const kBadSave = ' 99999 \r\n';
+
+function headlessReport() {
+  const game = join(work, 'bad-game');
+  cpSync(gameSource, game, { recursive: true });
+  writeFileSync(join(game, 'saved', '2.gsv'), kBadSave);
+  const script = join(work, 'bad.script');
+  writeFileSync(script, 'key l\nkey 2\nwait 3000\n');
+  try {
+    execFileSync(tileeng, ['--headless', '--data', game, '--clock', clock, '--script', script], { stdio: 'pipe' });
+  } catch (error) {
+    return error.stderr.toString().split('\n')[0];
+  }
+  return fail('the bad saved game did not stop the headless run');
+}
+
+async function expectReport(context, url) {
+  const expected = headlessReport();
+  page = await openPage(context, url);
+  await page.evaluate(save => FS.writeFile('/persistent/saved/2.gsv', save), kBadSave);
+  await page.keyboard.press('l');
+  await page.keyboard.press('2');
+  await page.waitForFunction(() => document.getElementById('report').textContent !== '', null, { timeout: 10000 });
+  const shown = await page.evaluate(() => document.getElementById('report').textContent);
+  if (shown !== expected) fail(`the report line is ${JSON.stringify(shown)}, the native build's ${JSON.stringify(expected)}`);
+  await page.waitForTimeout(700);  // the pause before "Hit any key to return to system"
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => tileengPage.ended !== null, null, { timeout: 10000 });
+  const status = await page.evaluate(() => tileengPage.ended);
+  if (status !== 1) fail(`the game ended with status ${status} after the report`);
+  console.log(`run-time error: the page shows "${shown}" and ends with status 1 after a key`);
+}
+
+// Waits until the canvas shows something else than `rgb` (the game has begun to answer a key).
+async function waitForChangeFrom(rgb) {
+  await page.waitForFunction(expected => {
+    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const bytes = Uint8Array.from(atob(expected), c => c.charCodeAt(0));
+    for (let pixel = 0; pixel < 64000; ++pixel)
+      for (let c = 0; c < 3; ++c) if (shown[4 * pixel + c] !== bytes[3 * pixel + c]) return true;
+    return false;
+  }, Buffer.from(rgb).toString('base64'), { timeout: 10000, polling: 25 });
+}
+
+// Two pages open at once: the first saves into slot 4 after three steps, then the second, opened
+// before that save, saves into slot 5. A third page must still load slot 4.
+async function expectSavesOfTwoPages(context, url, shots) {
+  const first = await openPage(context, url);
+  const second = await openPage(context, url);
+  // A save: the dialog and the confirmation (drawn once the file is stored) over `view`, then
+  // `view` again.
+  const save = async (slot, view) => {
+    await page.keyboard.press('s');
+    await page.keyboard.press(slot);
+    await waitForChangeFrom(shots.get(view));
+    await expectPicture(`saved into slot ${slot}`, shots.get(view));
+  };
+  page = first;
+  await play([{ name: 'left', keys: ['Left', 'Left', 'Left'] }], shots);
+  await save('4', 'left');
+  page = second;
+  await save('5', 'start');
+  page = await openPage(context, url);
+  await play([{ name: 'loaded', keys: ['l', '4'] }], shots);
+  console.log('two pages: a save in one keeps the save the other made meanwhile');
+}
+
+async function expectPlayWithoutStorage(context, url, shots) {
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  page = await openPage(context, url);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  if (!notice.startsWith('saved games last only while this page is open')) fail(`without storage the page says: ${notice}`);
+  await play(kVisits[0].slice(0, 2), shots);
+  console.log(`without storage: "${notice}", and the game plays`);
+  await expectButtons(shots.get('left'));
+}
+
+// The screenshot button saves the screen as it is (`rgb`); both buttons leave the focus on the
+// canvas.
+async function expectButtons(rgb) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
+  const file = join(work, 'screenshot.png');
+  await download.saveAs(file);
+  const saved = readRgbPng(file);
+  if (saved.width !== 320 || saved.height !== 200 || !saved.rgb.equals(rgb))
+    fail(`the screenshot ${download.suggestedFilename()} is not the screen`);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'picture');
+  const focus = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (focus !== 'screen') fail(`after the buttons the focus is on ${focus}`);
+  await page.evaluate(() => document.exitFullscreen());
+  console.log(`buttons: the screenshot ${download.suggestedFilename()} is the screen; full screen shows the picture`);
+}
+
+async function main() {
+  const started = await startBrowser();
+  if (!started.browser) {
+    console.log(`SKIP: Chromium cannot start here: ${started.reason}`);
+    return kSkip;
+  }
+  browser = started.browser;
+  const shots = headlessShots();
+
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const url = pathToFileURL(pagePath).href + '?clock=' + clock;
+  page = await openPage(context, url);
+  const firstFrame = await page.evaluate(() => tileengPage.firstFrameMillis);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  if (notice !== '') fail(`the page says: ${notice}`);
+  await play(kVisits[0], shots);
+
+  // A new visit: the saved game must have survived the reload.
+  await page.reload();
+  await waitForFirstFrame(page);
+  await play(kVisits[1], shots);
+  await expectKeysStayInTheGame();
+  await expectEnd(shots.get('farewell'));
+  await context.close();
+  await expectReport(await browser.newContext({ viewport: { width: 1024, height: 768 } }), url);
+  await expectSavesOfTwoPages(await browser.newContext({ viewport: { width: 1024, height: 768 } }), url, shots);
+  await expectPlayWithoutStorage(
+    await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true }), url, shots);
+
+  const html = readFileSync(pagePath);
+  console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +
+              `first frame ${firstFrame.toFixed(0)} ms after navigation`);
+  return 0;
+}
+
+let status = 1;
+try {
+  status = await main();
+} catch (error) {
+  failed = true;
+  console.log(`FAIL: ${error.message}`);
+} finally {
+  if (browser) await browser.close();
+  if (failed) {
+    const keep = join(process.cwd(), 'browser-page-failure');
+    rmSync(keep, { recursive: true, force: true });
+    cpSync(work, keep, { recursive: true });
+    console.log(`pictures kept in ${keep}`);
+  }
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(status);

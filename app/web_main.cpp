@@ -61,11 +61,12 @@ int RunInPage(int argc, char** argv) {
     return 2;
   }
 
-  std::string why;
-  const bool stored = tileeng::OpenPersistentFolder(kSavedFolder, &why);
-  if (!stored) Notice("saved games last only while this page is open: the browser gives it no storage (" + why + ")");
-  if (!tileeng::PrepareSavedDirectory(kGameDirectory, kSavedFolder, &why)) {
-    Notice(why);
+  const tileeng::Status storage = tileeng::OpenPersistentFolder(kSavedFolder);
+  if (!storage)
+    Notice("saved games last only while this page is open: the browser gives it no storage (" +
+           storage.error().message + ")");
+  if (const tileeng::Status prepared = tileeng::PrepareSavedDirectory(kGameDirectory, kSavedFolder); !prepared) {
+    Notice(prepared.error().message);
     return 1;
   }
 
@@ -73,12 +74,11 @@ int RunInPage(int argc, char** argv) {
   std::unique_ptr<tileeng::Machine> machine = tileeng::MakeWebMachine(hardware, {arguments.clock});
   tileeng::Platform platform(hardware, *machine, kGameDirectory);
   platform.files.MapDirectory(tileeng::layout::kSavedDirectory, kSavedFolder);
-  if (stored) {
+  if (storage) {
     // Stored before the game goes on to its confirmation: a closed tab keeps the save.
     platform.files.OnFileCommitted([](const std::filesystem::path& file) {
-      std::string failure;
-      if (!tileeng::PersistFile(file.string(), &failure))
-        Notice("the saved game could not be stored in the browser: " + failure);
+      if (const tileeng::Status stored = tileeng::PersistFile(file.string()); !stored)
+        Notice("the saved game could not be stored in the browser: " + stored.error().message);
     });
   }
   tileeng::Game game(platform, tileeng::MakeScreenHooks());

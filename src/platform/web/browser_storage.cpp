@@ -56,21 +56,16 @@ EM_ASYNC_JS(char*, tileeng_persist_file, (const char* fileName), {
 namespace tileeng {
 namespace {
 
-bool Result(char* failure, std::string* why) {
+Status Outcome(char* failure) {
   const std::unique_ptr<char, decltype(&std::free)> owned(failure, &std::free);
-  if (!failure) return true;
-  if (why) *why = failure;
-  return false;
+  if (!failure) return Ok();
+  return HostError{failure};
 }
 
 }  // namespace
 
-bool OpenPersistentFolder(const std::string& folder, std::string* why) {
-  return Result(tileeng_open_persistent_folder(folder.c_str()), why);
-}
+Status OpenPersistentFolder(const std::string& folder) { return Outcome(tileeng_open_persistent_folder(folder.c_str())); }
 
-bool PersistFile(const std::string& file, std::string* why) {
-  return Result(tileeng_persist_file(file.c_str()), why);
-}
+Status PersistFile(const std::string& file) { return Outcome(tileeng_persist_file(file.c_str())); }
 
 }  // namespace tileeng

@@ -5,14 +5,16 @@
 // another page of the same address that stored other files meanwhile keeps them.
 #include <string>
 
+#include "platform/host_result.h"
+
 namespace tileeng {
 
-// Mounts the persistent folder at `folder` (created) and fills it from storage. False with
-// *why when the browser gives the page no storage: the folder then lasts only as long as the
+// Mounts the persistent folder at `folder` (created) and fills it from storage. Fails with the
+// reason when the browser gives the page no storage: the folder then lasts only as long as the
 // page.
-bool OpenPersistentFolder(const std::string& folder, std::string* why);
+Status OpenPersistentFolder(const std::string& folder);
 // Stores `file`, which lies in a persistent folder, as it is now; waits until it is stored.
-// False with *why when it could not be.
-bool PersistFile(const std::string& file, std::string* why);
+// Fails with "FILE: reason" when it could not be.
+Status PersistFile(const std::string& file);
 
 }  // namespace tileeng

@@ -11,14 +11,22 @@ namespace {
 constexpr const char* kUsage =
     "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR]\n"
     "               [--aspect 4:3|square] [--integer-scale] [--fullscreen] [--scale N] [--trace]\n"
+    "               [--wipe paced|instant]\n"
     "       tileeng --version\n"
     "Run with --help for more information.\n";
+
+// Accepts exactly one of two words.
+CLI::Validator EitherOf(const std::string& a, const std::string& b) {
+  return CLI::Validator(
+      [a, b](std::string& text) { return text == a || text == b ? std::string() : "not " + a + " or " + b + ": " + text; },
+      "");
+}
 
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options options;
-  std::string script, clock, data, aspect = "4:3";
+  std::string script, clock, data, aspect = "4:3", wipe = "paced";
   CLI::App app("tileeng: Veltmoor, BETA build .31, a tile-engine role-playing game", "tileeng");
   app.add_flag("--headless", options.headless, "Run without a window, on virtual time, from --script");
   auto* scriptOption = app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
@@ -32,13 +40,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
       ->check(CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
       ->type_name("4:3|square")
-      ->check(CLI::Validator(
-          [](std::string& text) { return text == "4:3" || text == "square" ? std::string() : "not 4:3 or square: " + text; },
-          ""));
+      ->check(EitherOf("4:3", "square"));
   app.add_flag("--integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
   app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->type_name("N")->check(CLI::Range(1, 16));
   app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
+  app.add_option("--wipe", wipe, "The battle wipe as fast as a PC of the game's day (about a second) or at once")
+      ->type_name("paced|instant")
+      ->check(EitherOf("paced", "instant"));
   app.get_option("--headless")->needs(scriptOption);
   app.set_version_flag("--version", std::string("tileeng ") + kVersionText, "Show the version and stop");
 
@@ -62,6 +71,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   options.given.integerScaling = app.count("--integer-scale") > 0;
   options.given.fullscreen = app.count("--fullscreen") > 0;
   options.given.scale = app.count("--scale") > 0;
+  options.instantWipe = wipe == "instant";
+  options.given.wipe = app.count("--wipe") > 0;
   return {options, 0};
 }
 

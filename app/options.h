@@ -20,6 +20,9 @@ struct Options {
   bool fullscreen = false;
   int scale = 3;
   bool trace = false;
+  // --wipe instant: the battle wipe at this machine's speed; paced (the default) as on a PC of
+  // the game's day. Headless too; in the window it is remembered with the window settings.
+  bool instantWipe = false;
   // Which window settings the command line gave: those override the remembered ones and are
   // remembered in their turn.
   struct Given {
@@ -27,7 +30,8 @@ struct Options {
     bool integerScaling = false;
     bool fullscreen = false;
     bool scale = false;
-    bool any() const { return aspect || integerScaling || fullscreen || scale; }
+    bool wipe = false;
+    bool any() const { return aspect || integerScaling || fullscreen || scale || wipe; }
   } given;
 };
 

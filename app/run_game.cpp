@@ -55,9 +55,11 @@ void RemoveLeftoversOfSaves(const GameDirectory& game) {
   if (saved.status == dos::LookupStatus::Found) RemoveStaleTemporaries(saved.path);
 }
 
+// Also gives the wipe's pace: the command line's, or in the window the remembered one.
 std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware, const Script* script,
                                      std::function<std::string()> stateLine, std::ostream& out,
-                                     std::ostream& err) {
+                                     std::ostream& err, DrawingPace& pace) {
+  pace = options.instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc;
 #ifdef TILEENG_HAVE_WINDOW
   if (!options.headless) {
     Result<const WindowModuleEntry*> found = FindWindowModule(ExecutableDirectory());
@@ -75,6 +77,8 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
     if (options.given.integerScaling) window.integerScaling = options.integerScaling;
     if (options.given.fullscreen) window.fullscreen = options.fullscreen;
     if (options.given.scale) window.scale = options.scale;
+    if (options.given.wipe) window.instantWipe = options.instantWipe;
+    pace = window.instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc;
     if (options.given.any()) {
       if (Status saved = module->saveWindowSettings(window); !saved)
         err << "tileeng: cannot keep the window settings: " << saved.error().message << '\n';
@@ -116,13 +120,15 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   const Game* running = nullptr;
   auto stateLine = [&running] { return running ? StateLine(running->state) : std::string("{}"); };
   std::unique_ptr<Machine> machine;
+  DrawingPace pace = DrawingPace::PeriodPc;
   try {
-    machine = MakeMachine(options, hardware, script ? &*script : nullptr, stateLine, out, err);
+    machine = MakeMachine(options, hardware, script ? &*script : nullptr, stateLine, out, err, pace);
   } catch (const std::exception& e) {
     err << "tileeng: cannot start: " << e.what() << '\n';
     return 1;
   }
   Platform platform(hardware, *machine, gameDirectory->path);
+  platform.display.SetDrawingPace(pace);
   if (gameDirectory->savedDirectory) platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
   Game game(platform, MakeScreenHooks());
   running = &game;

@@ -2,7 +2,10 @@
 //   tileeng_bench --write-play DIR
 // writes the bench game directory to DIR/game, the long play to DIR/play.txt (with its clock in
 // DIR/play.clock) and a script that dumps the first frame to DIR/first_frame.txt, so that the
-// same runs can be measured as whole processes of the program.
+// same runs can be measured as whole processes of the program; and
+//   tileeng_bench --wipe-once
+// draws one battle wipe at this machine's speed on a started game, for an instruction count of
+// exactly one call (valgrind --tool=callgrind --toggle-collect=...BattleTransition...).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "bench_game.h"
 #include "headless_play.h"
+#include "ui/battle_transition.h"
 
 namespace {
 
@@ -41,6 +45,12 @@ int WritePlay(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--wipe-once") {
+    tileeng::bench::StartedGame started;
+    started.platform.display.SetDrawingPace(tileeng::DrawingPace::Instant);
+    tileeng::BattleTransition(started.platform.display, 0.0f);
+    return 0;
+  }
   if (argc == 3 && std::string_view(argv[1]) == "--write-play") return WritePlay(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

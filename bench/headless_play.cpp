@@ -123,9 +123,10 @@ Written Write(const std::vector<Beat>& beats, size_t count, const std::set<size_
     out.beatOfState.push_back(i);
     ++out.play.steps;
     if (battleAfter.count(i)) {
-      // The fade to the battle screen takes about 0.3 s; the wipe and the fade back about 0.7 s.
+      // The fade to the battle screen takes about 0.3 s; the wipe (about a second as on a PC of
+      // the game's day) and the fade back about 1.4 s.
       w.Wait(1000);
-      w.Key("Enter", 1500);
+      w.Key("Enter", 2500);
       ++out.play.battles;
     }
   }

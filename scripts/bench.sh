@@ -5,25 +5,36 @@
 # the browser page and measures it in headless Chromium (weight, first frame, idle CPU, the view
 # and the present in WebAssembly beside the native figures).
 #
-#   scripts/bench.sh [--yardstick] [--web] [--out DIR] [--runs N] [BENCHMARK ARGS...]
+#   scripts/bench.sh [--yardstick] [--window] [--web] [--long-steps N] [--out DIR] [--runs N]
+#                    [--rounds N] [BENCHMARK ARGS...]
 #
 #   --yardstick   also run YARDSTICK_DIR/run.sh (default: ../shared/bench next to the project)
+#                 and count the battle wipe's instructions with callgrind against its kernel's
+#   --window      also measure the window on a private X server (scripts/window_figures.sh)
 #   --web         also the browser page (needs the packages of scripts/bootstrap.sh test)
+#   --long-steps N  the peak memory of a play of N steps (default 10,000; 0 leaves it out)
 #   --out DIR     where results go (default: a new temporary folder)
 #   --runs N      how many times each whole-process run is repeated (default 20)
+#   --rounds N    rounds of the window's figures, each figure the median (default 5)
 # Other arguments go to tileeng_bench, e.g. --benchmark_filter=DrawView.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 yardstick=0
 web=0
+window=0
+long_steps=10000
 out=""
 runs=20
+rounds=5
 bench_args=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --yardstick) yardstick=1 ;;
     --web) web=1 ;;
+    --window) window=1 ;;
+    --long-steps) long_steps="$2"; shift ;;
+    --rounds) rounds="$2"; shift ;;
     --out) out="$2"; shift ;;
     --runs) runs="$2"; shift ;;
     *) bench_args+=("$1") ;;
@@ -37,7 +48,9 @@ yardstick_dir=${YARDSTICK_DIR:-$root/../shared/bench}
 
 cd "$root"
 cmake --preset default >/dev/null
-cmake --build --preset default --target tileeng_bench tileeng -j"$(nproc)"
+targets=(tileeng_bench tileeng)
+[[ $window -eq 1 ]] && targets+=(tileeng_window_module)
+cmake --build --preset default --target "${targets[@]}" -j"$(nproc)"
 build=$root/build/default
 bench=$build/tileeng_bench
 program=$build/tileeng
@@ -49,7 +62,8 @@ echo "== tileeng_bench"
 echo "== whole headless runs of $program ($runs each)"
 "$bench" --write-play "$out/play"
 play=$out/play
-# Prints the median wall time in ms and the largest peak RSS in kB of `runs` runs of "$@".
+# Prints the median wall time in ms and the largest peak RSS in kB of `runs` runs of "$@"
+# (the variable `runs` may be given for one call).
 measure() {
   local name=$1; shift
   local times=() peak=0
@@ -80,6 +94,31 @@ fi
   2>"$out/first_frame.time-v.txt" >/dev/null
 grep -E "Elapsed|Maximum resident" "$out/first_frame.time-v.txt"
 
+# Peak memory over a play of `long_steps` steps: every second step to the right, which can roll a
+# battle. Whether it did is not known beforehand, so the keys after it end in the walking view
+# either way: Enter leaves a battle (or opens the command menu), "l" and "2" load slot 2 from the
+# walking view (or from the menu), saved at the start. About 5 virtual seconds a step to the right.
+if [[ $long_steps -gt 0 ]]; then
+  echo "== a play of $long_steps steps"
+  long=$out/long.txt
+  {
+    printf 'key s\nwait 100\nkey 2\nwait 1200\n'
+    for ((i = 0; i < long_steps; ++i)); do
+      if ((i % 2 == 0)); then
+        printf 'key Left\nwait 150\n'
+      else
+        printf 'key Right\nwait 1000\nkey Enter\nwait 2500\nkey l\nwait 100\nkey 2\nwait 1200\n'
+      fi
+    done
+    printf 'state\n'
+  } >"$long"
+  rm -rf "$out/long-game" && cp -r "$play/game" "$out/long-game"
+  runs=1 measure long_play "$program" --headless --script "$long" --data "$out/long-game"
+  # The parsed script itself takes memory: the same number of commands that play nothing.
+  yes 'wait 0' | head -n "$(wc -l <"$long")" >"$out/long-control.txt"
+  runs=1 measure long_script "$program" --headless --script "$out/long-control.txt" --data "$out/long-game"
+fi
+
 if [[ $web -eq 1 ]]; then
   echo "== the browser page in headless Chromium (20 loads for the first frame, 10 s idle)"
   cmake --build --preset default --target game_data -j"$(nproc)"
@@ -93,32 +132,20 @@ fi
 if [[ $yardstick -eq 1 ]]; then
   echo "== yardstick ($yardstick_dir/run.sh, about 2 minutes)"
   "$yardstick_dir/run.sh" "$out/yard" >"$out/yard.log" 2>&1
-  python3 - "$out/bench.json" "$out/yard/results_O2.json" <<'EOF'
-import json, sys
+  wipe_ir=()
+  if command -v valgrind >/dev/null; then
+    valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.wipe.out" --collect-atstart=no \
+      --toggle-collect='tileeng::BattleTransition(tileeng::Display&, float)' "$bench" --wipe-once \
+      >"$out/callgrind.log" 2>&1
+    wipe_ir=("$out/callgrind.wipe.out" "$out/yard/callgrind.cg_run_d.out")
+  fi
+  python3 "$root/scripts/bench_ratios.py" "$out/bench.json" "$out/yard/results_O2.json" "${wipe_ir[@]}" |
+    tee "$out/ratios.txt"
+fi
 
-def medians(path):
-    runs = json.load(open(path))["benchmarks"]
-    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    return {r["run_name"]: r["real_time"] * scale[r["time_unit"]]
-            for r in runs if r.get("aggregate_name") == "median"}
-
-ours, yard = medians(sys.argv[1]), medians(sys.argv[2])
-pairs = [  # ours, yardstick, how many yardstick runs make one of ours, target
-    ("BM_DrawView", "B_IdealDrawView", 1, 1.5),
-    ("BM_PutImageTileCopy", "B_IdealDrawView", 1 / 240, None),
-    ("BM_BattleTransition", "D_BattleWipe", 1, 1.5),
-    ("BM_ScreenToArgb8888", "C_PaletteExpand_withLutBuild", 1, 1.5),
-    ("BM_ScreenToArgb8888", "C_PaletteExpand", 1, None),
-    ("BM_FadeFrame", "E_FadeFrame_nearbyint", 1, 2.0),
-]
-print(f"{'ours':26} {'median':>12} {'yardstick':30} {'median':>12} {'ratio':>7}  target")
-for a, b, share, target in pairs:
-    if a not in ours or b not in yard:
-        continue
-    ratio = ours[a] / (yard[b] * share)
-    verdict = "" if target is None else (f"<= {target}x " + ("met" if ratio <= target else "MISSED"))
-    print(f"{a:26} {ours[a]:10.0f}ns {b:30} {yard[b] * share:10.0f}ns {ratio:6.2f}x  {verdict}")
-EOF
+if [[ $window -eq 1 ]]; then
+  echo "== the window on a private X server (about $((rounds * 100 / 60 + 1)) minutes)"
+  "$root/scripts/window_figures.sh" "$program" "$build/game" "$out/window" --rounds "$rounds"
 fi
 if [[ $web -eq 1 ]]; then
   yard_json=""

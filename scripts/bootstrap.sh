@@ -5,6 +5,7 @@
 #   scripts/bootstrap.sh web [--serve [PORT]]
 #   scripts/bootstrap.sh test
 #   scripts/bootstrap.sh package      (writes build/package/tileeng_VERSION_ARCH.deb)
+#   scripts/bootstrap.sh bench [scripts/bench.sh arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagi
 package_packages=(dpkg-dev file)
 # Checks of the desktop entry, the metainfo, the man pages and the package.
 test_packages+=("${package_packages[@]}" desktop-file-utils appstream man-db lintian fakeroot)
+# The benchmarks count instructions with callgrind.
+bench_packages=(valgrind)
 
 # The browser page: emscripten (with node) builds it; the tests play it in Chromium, driven by
 # playwright-core from npm.
@@ -31,6 +34,7 @@ case "$mode" in
   web) packages+=("${web_packages[@]}") ;;
   test) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
   package) packages+=("${package_packages[@]}") ;;
+  bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
 esac
 
 missing=()
@@ -120,8 +124,11 @@ case "$mode" in
   package)
     build_package
     ;;
+  bench)
+    exec scripts/bench.sh "$@"
+    ;;
   *)
-    echo "usage: $0 play [tileeng arguments...] | web [--serve [PORT]] | test | package" >&2
+    echo "usage: $0 play [tileeng arguments...] | web [--serve [PORT]] | test | package | bench [scripts/bench.sh arguments...]" >&2
     exit 2
     ;;
 esac

@@ -24,6 +24,7 @@ void Display::SetGraphicsMode() {
   hardware_.screen.fill(0);
   hardware_.dac = Dac{};
   hardware_.dac.rgb = DefaultVgaPalette();
+  hardware_.PictureChanged();
   row_ = 1;
   column_ = 1;
 }
@@ -35,6 +36,7 @@ void Display::SetTextMode() {
 
 void Display::ClearScreen() {
   std::fill_n(hardware_.screen.begin(), kVisibleBytes, uint8_t{0});
+  hardware_.PictureChanged();
   row_ = 1;
   column_ = 1;
 }
@@ -45,6 +47,7 @@ void Display::FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour
   const int top = std::max<int>(std::min(y1, y2), 0);
   const int bottom = std::min<int>(std::max(y1, y2), kScreenHeight - 1);
   if (left > right || top > bottom) return;
+  hardware_.PictureChanged();
   const auto value = static_cast<uint8_t>(colour & 0xFF);
   for (int y = top; y <= bottom; ++y) {
     std::fill_n(hardware_.screen.begin() + y * kScreenWidth + left, right - left + 1, value);
@@ -53,6 +56,7 @@ void Display::FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour
 
 void Display::WriteDacData(std::span<const uint8_t> values) {
   Dac& dac = hardware_.dac;
+  hardware_.PictureChanged();
   // The component written next, 0 to 767: each write moves it on by one, round the table.
   std::size_t at = 3u * dac.writeIndex + dac.writeComponent;
   while (!values.empty()) {

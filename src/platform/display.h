@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/drawing_time.h"
 #include "platform/hardware.h"
 #include "platform/machine.h"
 
@@ -26,6 +27,9 @@ class Display {
   void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
   // End point given as single-precision reals, rounded halves-to-even, low 16 bits used.
   void DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour);
+  // The same line as the one above, quicker when (x1, y1) lies on the screen and only the far
+  // end can need cutting (the battle wipe's case). Returns the pixels it plotted.
+  int DrawLineFromScreenPoint(int16_t x1, int16_t y1, float x2, float y2, int colour);
   void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
   // `image` is a SpriteImage: widthBits, height (16-bit little-endian), then the pixels.
   // Fails with error 5 when the image does not lie wholly on the screen or is empty.
@@ -45,6 +49,7 @@ class Display {
   void WriteDacData(uint8_t value) {
     Dac& dac = hardware_.dac;
     dac.rgb[3u * dac.writeIndex + dac.writeComponent] = static_cast<uint8_t>(value & 0x3F);
+    hardware_.PictureChanged();
     if (++dac.writeComponent == 3) {
       dac.writeComponent = 0;
       dac.writeIndex = static_cast<uint8_t>(dac.writeIndex + 1);
@@ -58,7 +63,12 @@ class Display {
   // 1 ms, never past the bit's next change.
   uint8_t ReadInputStatus();
 
-  std::span<uint8_t, kScreenMemoryBytes> Memory() { return hardware_.screen; }
+  // For reading: every write goes through the operations above, which mark the picture changed.
+  std::span<const uint8_t, kScreenMemoryBytes> Memory() const { return hardware_.screen; }
+
+  // How fast drawing that took time on a PC of the game's day goes (the battle wipe).
+  void SetDrawingPace(DrawingPace pace) { pace_ = pace; }
+  DrawingTime StartDrawingTime() { return DrawingTime(machine_, pace_); }
 
   // The byte read: PeekByte(offset) reads the memory selected by SetByteReadTarget, ScreenMemory
   // until another is chosen.
@@ -75,6 +85,7 @@ class Display {
   std::span<const uint8_t> peekTarget_;
   int row_ = 1;
   int column_ = 1;
+  DrawingPace pace_ = DrawingPace::PeriodPc;
 };
 
 // The standard VGA default palette (768 six-bit components).

@@ -117,6 +117,7 @@ void Display::PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, Bli
   }
   const uint8_t* pixels = image.data() + kImageHeaderBytes;
   uint8_t* screen = hardware_.screen.data() + y * kScreenWidth + x;
+  hardware_.PictureChanged();
   // The action is chosen once, outside the pixel loops.
   switch (action) {
     case BlitAction::Or: return Put(hardware_.screen, screen, pixels, w, h, OrPixels{});

@@ -41,6 +41,20 @@ int64_t Crossing(int64_t fromAlong, int64_t fromAcross, int64_t toAlong, int64_t
   return fromAcross + q * t + roundedHalf;
 }
 
+// Moves p, whose out code is `code`, onto the first screen boundary the code names, along the
+// line towards q.
+void MoveOntoBoundary(Point& p, Point q, int code) {
+  if (code & kLeftOf) {
+    p = {0, Crossing(p.x, p.y, q.x, q.y, 0)};
+  } else if (code & kRightOf) {
+    p = {kMaxX, Crossing(p.x, p.y, q.x, q.y, kMaxX)};
+  } else if (code & kAbove) {
+    p = {Crossing(p.y, p.x, q.y, q.x, 0), 0};
+  } else {
+    p = {Crossing(p.y, p.x, q.y, q.x, kMaxY), kMaxY};
+  }
+}
+
 // Cuts the segment to the screen; false when nothing of it is left. `p` is the end point that
 // was moved last (the first end point when no cut was needed).
 bool Clip(Point& p, Point& q) {
@@ -53,15 +67,7 @@ bool Clip(Point& p, Point& q) {
       std::swap(p, q);
       std::swap(codeP, codeQ);
     }
-    if (codeP & kLeftOf) {
-      p = {0, Crossing(p.x, p.y, q.x, q.y, 0)};
-    } else if (codeP & kRightOf) {
-      p = {kMaxX, Crossing(p.x, p.y, q.x, q.y, kMaxX)};
-    } else if (codeP & kAbove) {
-      p = {Crossing(p.y, p.x, q.y, q.x, 0), 0};
-    } else {
-      p = {Crossing(p.y, p.x, q.y, q.x, kMaxY), kMaxY};
-    }
+    MoveOntoBoundary(p, q, codeP);
   }
 }
 
@@ -76,54 +82,79 @@ int16_t RoundToLow16(float x) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long long>(rounded) & 0xFFFF));
 }
 
+// Cuts the far end of a segment whose start lies on the screen: the same boundary crossings,
+// in the same order, as Clip, which with an end point on the screen only ever moves the other.
+// Never leaves nothing: the start itself is on the screen.
+void ClipFarEnd(Point start, Point& far) {
+  for (int code = OutCode(far); code != 0; code = OutCode(far)) MoveOntoBoundary(far, start, code);
+}
+
+// Plots the on-screen segment from p to q, drawn from the end with the smaller x (p when they
+// are level); returns the pixels plotted.
+int Step(uint8_t* screen, Point p, Point q, uint8_t value) {
+  if (q.x < p.x) std::swap(p, q);
+  const int dx = static_cast<int>(q.x - p.x);
+  const int dy = static_cast<int>(q.y - p.y);
+  const int a = dy < 0 ? -dy : dy;
+  const std::ptrdiff_t row = dy < 0 ? -kScreenWidth : kScreenWidth;
+  uint8_t* at = screen + p.y * kScreenWidth + p.x;
+  if (dx == 0) {
+    for (int j = 0; j <= a; ++j, at += row) *at = value;
+    return a + 1;
+  }
+  if (a < dx) {
+    int e = 4 * a - dx;
+    for (int j = 0; j <= dx; ++j) {
+      *at = value;
+      if (e >= 0) {
+        e += 4 * (a - dx);
+        at += row;
+      } else {
+        e += 4 * a;
+      }
+      ++at;
+    }
+    return dx + 1;
+  }
+  int e = 4 * dx - a;
+  for (int j = 0; j <= a; ++j) {
+    *at = value;
+    if (e >= 0) {
+      e += 4 * (dx - a);
+      ++at;
+    } else {
+      e += 4 * dx;
+    }
+    at += row;
+  }
+  return a + 1;
+}
+
 }  // namespace
 
 void Display::DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
   Point p{x1, y1};
   Point q{x2, y2};
   if (!Clip(p, q)) return;
-  if (q.x < p.x) std::swap(p, q);
-
-  const auto value = static_cast<uint8_t>(colour & 0xFF);
-  auto plot = [&](int64_t x, int64_t y) { hardware_.screen[static_cast<size_t>(y * kScreenWidth + x)] = value; };
-
-  const int64_t dx = q.x - p.x;
-  const int64_t dy = q.y - p.y;
-  const int64_t a = std::abs(dy);
-  const int64_t s = dy < 0 ? -1 : 1;
-  int64_t x = p.x;
-  int64_t y = p.y;
-  if (dx == 0) {
-    for (int64_t j = 0; j <= a; ++j, y += s) plot(x, y);
-  } else if (a < dx) {
-    int64_t e = 4 * a - dx;
-    for (int64_t j = 0; j <= dx; ++j) {
-      plot(x, y);
-      if (e >= 0) {
-        e += 4 * (a - dx);
-        y += s;
-      } else {
-        e += 4 * a;
-      }
-      ++x;
-    }
-  } else {
-    int64_t e = 4 * dx - a;
-    for (int64_t j = 0; j <= a; ++j) {
-      plot(x, y);
-      if (e >= 0) {
-        e += 4 * (dx - a);
-        ++x;
-      } else {
-        e += 4 * dx;
-      }
-      y += s;
-    }
-  }
+  hardware_.PictureChanged();
+  Step(hardware_.screen.data(), p, q, static_cast<uint8_t>(colour & 0xFF));
 }
 
 void Display::DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour) {
   DrawLine(x1, y1, RoundToLow16(x2), RoundToLow16(y2), colour);
+}
+
+int Display::DrawLineFromScreenPoint(int16_t x1, int16_t y1, float x2, float y2, int colour) {
+  Point start{x1, y1};
+  Point far{RoundToLow16(x2), RoundToLow16(y2)};
+  if (OutCode(start) == 0) {
+    ClipFarEnd(start, far);
+  } else if (!Clip(start, far)) {
+    return 0;
+  }
+  hardware_.PictureChanged();
+  // Which end comes first matters only for a vertical line, whose run is the same either way.
+  return Step(hardware_.screen.data(), start, far, static_cast<uint8_t>(colour & 0xFF));
 }
 
 }  // namespace tileeng

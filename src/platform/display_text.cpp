@@ -49,6 +49,7 @@ void Display::PrintItem(std::string_view item) {
 void Display::PutChar(char c) {
   if (column_ > kColumns) LineFeed();
   const auto& glyph = Glyph8x8(static_cast<unsigned char>(c));
+  hardware_.PictureChanged();
   uint8_t* cell = hardware_.screen.data() + (row_ - 1) * kCell * kScreenWidth + (column_ - 1) * kCell;
   for (int y = 0; y < kCell; ++y) {
     for (int x = 0; x < kCell; ++x) {
@@ -69,6 +70,7 @@ void Display::LineFeed() {
   constexpr int kLineBytes = kCell * kScreenWidth;
   constexpr int kWindowBytes = kWindowRows * kLineBytes;
   uint8_t* screen = hardware_.screen.data();
+  hardware_.PictureChanged();
   std::memmove(screen, screen + kLineBytes, kWindowBytes - kLineBytes);
   std::fill_n(screen + kWindowBytes - kLineBytes, kLineBytes, kBackground);
   row_ = kWindowRows;

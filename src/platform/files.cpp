@@ -193,6 +193,7 @@ void Files::BlockLoadToStoredAddress(std::string_view name) {
   LoadBlockFile(Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) {
     if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
       RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+    hardware_.PictureChanged();
     return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
   });
 }

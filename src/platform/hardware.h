@@ -58,6 +58,10 @@ struct Hardware {
   Dac dac;
   bool graphicsMode = false;
   KeyQueue keys;
+  // Moves on with every write to the screen or the DAC, so that a backend knows that the
+  // picture may have changed without comparing it with the one it showed.
+  uint64_t pictureChanges = 0;
+  void PictureChanged() { ++pictureChanges; }
 };
 
 }  // namespace tileeng

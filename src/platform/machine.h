@@ -15,6 +15,8 @@ enum class WaitKind {
   KeyPoll,  // an empty key poll
   Retrace,  // a read of the input-status port
   Sleep,    // the one-second sleep
+  Drawing,  // drawing that took time on a PC of the game's day (platform/drawing_time.h): the
+            // machine may return before `until`; the drawing calls again with a later one
 };
 
 class Machine {

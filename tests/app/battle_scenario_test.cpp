@@ -35,5 +35,37 @@ TEST(BattleScenario, TheClockDecidesTheFirstRollAndEnterLeavesTheBattle) {
   EXPECT_EQ(noBattle[100 * 320 + 200], testing::FixtureSlotColour(0)) << "still the grass";
 }
 
+// The wipe takes about a second of virtual time, so a dump half-way through shows the sweep
+// half drawn: colour 0 around the lines' start below the middle, the battle picture still in the
+// corners, its palette still set. With --wipe instant the world is back by then.
+TEST(BattleScenario, ADumpHalfWayThroughTheWipeShowsTheSweep) {
+  testing::TempDir dir;
+  const auto game = dir.path() / "game";
+  testing::MakeGameDirectory(game, testing::GrassMap());
+  const auto mid = dir.path() / "mid.bin";
+  const std::string script = "key Right\nwait 3000\nkey Enter\nwait 500\ndump " + mid.string() + "\n";
+  const auto battlePixel = [](const std::vector<uint8_t>& dump, int x, int y) {
+    return dump[size_t(y) * 320 + size_t(x)] == 1 + y;
+  };
+
+  auto paced = testing::RunScript(game, dir.path() / "s.txt", script, ParseClock("12:00:00.35"));
+  ASSERT_EQ(paced.status, 0) << paced.err;
+  std::vector<uint8_t> sweep = testing::ReadFileBytes(mid);
+  ASSERT_EQ(sweep.size(), 66304u);
+  int wiped = 0;
+  for (int y = 100; y < 140; ++y)
+    for (int x = 140; x < 180; ++x) wiped += sweep[size_t(y) * 320 + size_t(x)] == 0;
+  EXPECT_GT(wiped, 40 * 40 * 9 / 10) << "round the lines' start";
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 199}, std::pair{319, 199}})
+    EXPECT_TRUE(battlePixel(sweep, x, y)) << "corner " << x << "," << y;
+  EXPECT_EQ(sweep[65536 + 3 * 200], (3 * 200 * 7) % 64) << "the battle picture's palette";
+
+  auto instant = testing::RunScript(game, dir.path() / "s.txt", script, ParseClock("12:00:00.35"), true);
+  ASSERT_EQ(instant.status, 0) << instant.err;
+  std::vector<uint8_t> world = testing::ReadFileBytes(mid);
+  EXPECT_EQ(world[101 * 320 + 166], testing::FixtureSlotColour(38)) << "the world again";
+  EXPECT_EQ(world[65536 + 3 * 200], 200 % 64) << "the palette file's colours";
+}
+
 }  // namespace
 }  // namespace tileeng

@@ -38,7 +38,8 @@ TEST(ParseClock, ReadsTimesOfDayWithOptionalHundredths) {
 
 TEST(ParseOptions, ReadsEveryOption) {
   ParsedOptions parsed = Parse({"--headless", "--script", "run.txt", "--clock", "08:30:00.25", "--data", "/g",
-                                "--aspect", "square", "--integer-scale", "--fullscreen", "--scale", "5", "--trace"});
+                                "--aspect", "square", "--integer-scale", "--fullscreen", "--scale", "5", "--trace",
+                                "--wipe", "instant"});
   ASSERT_TRUE(parsed.options);
   const Options& o = *parsed.options;
   EXPECT_TRUE(o.headless);
@@ -50,6 +51,8 @@ TEST(ParseOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.scale, 5);
   EXPECT_TRUE(o.trace);
+  EXPECT_TRUE(o.instantWipe);
+  EXPECT_TRUE(o.given.wipe);
 }
 
 TEST(ParseOptions, DefaultsLeaveTheWindowAtFourByThreeAndTheClockUnset) {
@@ -61,6 +64,7 @@ TEST(ParseOptions, DefaultsLeaveTheWindowAtFourByThreeAndTheClockUnset) {
   EXPECT_FALSE(parsed.options->dataDirectory);
   EXPECT_FALSE(parsed.options->squarePixels);
   EXPECT_EQ(parsed.options->scale, 3);
+  EXPECT_FALSE(parsed.options->instantWipe) << "the wipe paced as on a PC of its day";
 }
 
 TEST(ParseOptions, RecordsWhichWindowSettingsTheCommandLineGave) {
@@ -81,6 +85,7 @@ TEST(ParseOptions, BadArgumentsGiveUsageAndStatusTwo) {
       {"--aspect", "16:9"},
       {"--scale", "0"},
       {"--scale", "x"},
+      {"--wipe", "slow"},
       {"--headless"},  // nothing to run
       {"extra"},
   };

@@ -220,5 +220,37 @@ TEST_F(LineTest, RealEndPointsDrawAsTheirRoundedLow16Bits) {
   }
 }
 
+// The routine for a line from a point on the screen draws exactly the general line, counts what
+// it plotted, and falls back to the general clipping when its start is off the screen after all.
+TEST_F(LineTest, FromAScreenPointDrawsTheGeneralLineAndCountsItsPixels) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const std::vector<float> special = {-41.5f, -0.5f, 0.5f, 159.0f, 199.5f, 200.5f, 319.5f, 320.5f, 359.0f,
+                                      -101.0f, 299.0f, 32767.0f, -32768.0f, 65535.5f, 1e10f, -1e10f,
+                                      kInfinity, std::numeric_limits<float>::quiet_NaN()};
+  std::vector<float> ends = special;
+  for (int k = -1200; k <= 1200; k += 97) ends.push_back(static_cast<float>(k) / 3);
+  const Pixel starts[] = {{159, 119}, {0, 0}, {319, 199}, {0, 199}, {319, 0}, {-5, 100}, {160, 250}};
+  Hardware expected;
+  testing::FakeMachine expectedMachine{expected};
+  Display expectedDisplay{expected, expectedMachine};
+  auto check = [&](const Pixel& start, float x, float y) {
+    hardware.screen.fill(0);
+    expected.screen.fill(0);
+    const auto x1 = static_cast<int16_t>(start.first), y1 = static_cast<int16_t>(start.second);
+    const int plotted = display.DrawLineFromScreenPoint(x1, y1, x, y, kInk);
+    expectedDisplay.DrawLine(x1, y1, x, y, kInk);
+    ASSERT_EQ(hardware.screen, expected.screen) << start.first << "," << start.second << " to " << x << "," << y;
+    ASSERT_EQ(plotted, std::count(hardware.screen.begin(), hardware.screen.end(), kInk)) << x << "," << y;
+  };
+  for (const Pixel& start : starts) {
+    for (float a : ends) {
+      for (float b : special) {
+        check(start, a, b);
+        check(start, b, a);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tileeng

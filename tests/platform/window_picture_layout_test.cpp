@@ -36,19 +36,25 @@ TEST(WindowPictureLayout, PictureIsTheLargestCentredRectangleOfItsAspect) {
   }
 }
 
-TEST(WindowPictureLayout, IntegerScalingGivesWholeRowsPerScreenRow) {
+// Every screen pixel becomes the same block of whole output pixels; at 4:3 the block nearest
+// 5 wide and 6 high.
+TEST(WindowPictureLayout, IntegerScalingIsWholeOnBothAxes) {
   const FitCase cases[] = {
       {"square, 1920 x 1080: 5 x 5", 1920, 1080, true, true, {160, 40, 1600, 1000}},
       {"square, just below 2x", 639, 399, true, true, {159, 99, 320, 200}},
-      {"4:3 in the default window: 3 rows each", 960, 720, false, true, {80, 60, 800, 600}},
-      {"4:3 at 1920 x 1080: 5 rows each", 1920, 1080, false, true, {293, 40, 1333, 1000}},
-      {"4:3 limited by the width", 900, 1200, false, true, {50, 300, 800, 600}},
+      {"4:3, exact at 1600 x 1200: 5 x 6", 1600, 1200, false, true, {0, 0, 1600, 1200}},
+      {"4:3 in the default window: 3 x 3", 960, 720, false, true, {0, 60, 960, 600}},
+      {"4:3 at 1280 x 960: 3 x 4 is nearer the shape than 4 x 4", 1280, 960, false, true, {160, 80, 960, 800}},
+      {"4:3 at 1920 x 1080: 4 x 5", 1920, 1080, false, true, {320, 40, 1280, 1000}},
+      {"4:3 limited by the width: 2 x 3, not blocks too tall", 900, 1200, false, true, {130, 300, 640, 600}},
+      {"4:3, one screen's size: 1 x 1", 320, 200, false, true, {0, 0, 320, 200}},
       {"smaller than the screen: fits as without", 200, 150, false, true, {0, 0, 200, 150}},
   };
   for (const FitCase& c : cases) {
     const PictureRect picture = FitPicture(c.width, c.height, c.squarePixels, c.integerScaling);
     EXPECT_EQ(picture, c.expected) << c.what;
     if (c.width >= 320 && c.height >= 200) {
+      EXPECT_EQ(picture.width % 320, 0) << c.what;
       EXPECT_EQ(picture.height % 200, 0) << c.what;
     }
   }

@@ -16,11 +16,12 @@ struct Settings {
   bool integerScaling;
   bool fullscreen;
   int scale;
+  bool instantWipe;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 Settings SettingsOf(const WindowOptions& options) {
-  return {options.squarePixels, options.integerScaling, options.fullscreen, options.scale};
+  return {options.squarePixels, options.integerScaling, options.fullscreen, options.scale, options.instantWipe};
 }
 
 TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
@@ -32,9 +33,10 @@ TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
       "no equals sign here\n"
       "colour=blue\n"
       "fullscreen=true\n"
+      "wipe=instant\n"
       "scale=5",
       options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, true, 5}));
+  EXPECT_EQ(SettingsOf(options), (Settings{true, true, true, 5, true}));
 }
 
 TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
@@ -42,8 +44,9 @@ TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
   options.squarePixels = true;
   options.integerScaling = true;
   options.scale = 4;
-  ParseWindowSettings("aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\n", options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4}));
+  options.instantWipe = true;
+  ParseWindowSettings("aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\n", options);
+  EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4, true}));
 }
 
 TEST(WindowSettings, FormattedSettingsReadBackTheSame) {
@@ -52,6 +55,7 @@ TEST(WindowSettings, FormattedSettingsReadBackTheSame) {
   written.integerScaling = false;
   written.fullscreen = true;
   written.scale = 2;
+  written.instantWipe = true;
   WindowOptions read;
   read.integerScaling = true;
   ParseWindowSettings(FormatWindowSettings(written), read);

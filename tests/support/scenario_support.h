@@ -22,9 +22,11 @@ struct RunResult {
 };
 
 inline RunResult RunScript(const std::filesystem::path& gameDir, const std::filesystem::path& scriptFile,
-                           const std::string& script, std::optional<Micros> clock = std::nullopt) {
+                           const std::string& script, std::optional<Micros> clock = std::nullopt,
+                           bool instantWipe = false) {
   WriteText(scriptFile, script);
   Options options;
+  options.instantWipe = instantWipe;
   options.headless = true;
   options.script = scriptFile;
   options.dataDirectory = gameDir;

@@ -22,7 +22,8 @@ WindowSize DefaultWindowSize(int scale, bool squarePixels);
 
 // The picture inside an area of `areaWidth` x `areaHeight` output pixels. `squarePixels` shows
 // the screen at 16:10, otherwise at 4:3 as a monitor did. `integerScaling` makes every screen
-// row the same whole number of output rows (and with square pixels every column too).
+// pixel a block of whole output pixels, the same for all: k x k with square pixels; at 4:3 the
+// block nearest 5 wide and 6 high that fits (3 x 3 at 960 x 720, 5 x 6 at 1600 x 1200).
 PictureRect FitPicture(int areaWidth, int areaHeight, bool squarePixels, bool integerScaling);
 
 }  // namespace tileeng

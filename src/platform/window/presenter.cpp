@@ -1,14 +1,16 @@
 #include "platform/window/presenter.h"
 
-#include <cstring>
-
-#include "platform/screen_image.h"
 #include "platform/window/picture_layout.h"
 
 namespace tileeng {
 namespace {
 
 constexpr Uint32 FullscreenFlag(bool fullscreen) { return fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0; }
+
+// 32-bit pixels that take the scaler's 0xFFRRGGBB words as they are.
+bool TakesArgbWords(const SDL_Surface& surface) {
+  return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
+}
 
 }  // namespace
 
@@ -18,10 +20,9 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::st
   presenter->integerScaling_ = options.integerScaling;
   presenter->fullscreen_ = options.fullscreen;
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Otherwise SDL puts the software renderer's frame through a GL texture of its own.
+  // The window surface in the display's own memory (shared memory on X11), not a GL texture:
+  // the scaled picture is written once and only copied from there.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   const WindowSize size = DefaultWindowSize(options.scale, options.squarePixels);
@@ -33,63 +34,43 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(presenter->window_, kScreenWidth, kScreenHeight);
-
-  // The software renderer: one stretch blit and one upload per changed frame, a fraction of
-  // what a GL context costs on a machine without a GPU. SDL_RENDER_DRIVER still overrides it.
-  presenter->renderer_ = SDL_CreateRenderer(presenter->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (presenter->renderer_ == nullptr) {
+  if (SDL_GetWindowSurface(presenter->window_) == nullptr) {
     *error = SDL_GetError();
     return nullptr;
   }
-  // A texture in the window's own format lets the scaled copy skip the pixel conversion. Both
-  // formats take the 0xFFRRGGBB words of ScreenToArgb8888.
-  const Uint32 windowFormat = SDL_GetWindowPixelFormat(presenter->window_);
-  const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  presenter->texture_ =
-      SDL_CreateTexture(presenter->renderer_, format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (presenter->texture_ == nullptr) {
-    *error = SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(presenter->texture_, SDL_BLENDMODE_NONE);
   return presenter;
 }
 
 Presenter::~Presenter() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (converted_ != nullptr) SDL_FreeSurface(converted_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool Presenter::Outdated(const Hardware& hardware) const {
-  return invalid_ || std::memcmp(shownScreen_.data(), hardware.screen.data(), shownScreen_.size()) != 0 ||
-         std::memcmp(shownDac_.data(), hardware.dac.rgb.data(), shownDac_.size()) != 0;
+SDL_Surface* Presenter::FrameSurface(SDL_Surface* window) {
+  if (TakesArgbWords(*window)) return window;
+  if (converted_ == nullptr || converted_->w != window->w || converted_->h != window->h) {
+    if (converted_ != nullptr) SDL_FreeSurface(converted_);
+    converted_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  return converted_;
 }
 
 void Presenter::Present(const Hardware& hardware) {
-  std::memcpy(shownScreen_.data(), hardware.screen.data(), shownScreen_.size());
-  shownDac_ = hardware.dac.rgb;
+  shownChanges_ = hardware.pictureChanges;
   invalid_ = false;
 
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    ScreenToArgb8888(hardware, pixels, static_cast<size_t>(pitch));
-    SDL_UnlockTexture(texture_);
-  }
-
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureRect picture = FitPicture(width, height, squarePixels_, integerScaling_);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-
-  const uint8_t* bar = hardware.dac.rgb.data();
-  SDL_SetRenderDrawColor(renderer_, WidenDacComponent(bar[0]), WidenDacComponent(bar[1]),
-                         WidenDacComponent(bar[2]), SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  // Valid until the window's size changes; SDL makes a new one then.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  SDL_Surface* frame = FrameSurface(surface);
+  if (frame == nullptr || SDL_LockSurface(frame) != 0) return;
+  const OutputImage out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h,
+                        static_cast<std::size_t>(frame->pitch)};
+  scaler_.Scale(hardware, FitPicture(out.width, out.height, squarePixels_, integerScaling_), out);
+  // Whatever the port draws over the picture (outside screen memory) goes into `out` here.
+  SDL_UnlockSurface(frame);
+  if (frame != surface) SDL_BlitSurface(frame, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void Presenter::ToggleFullscreen() {

@@ -1,15 +1,15 @@
 #pragma once
-// The window and what it shows: ScreenMemory through the DAC, scaled with nearest-neighbour
-// into the picture rectangle, bars in DAC colour 0 around it. Remembers what it last showed so
-// that an unchanged screen is never presented again.
+// The window and what it shows: the screen scaled into the window's own surface by our
+// PictureScaler, which SDL then only copies to the display. A new picture is presented only
+// when the screen or the DAC was written since the last one, or the window needs drawing again.
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/hardware.h"
+#include "platform/window/picture_scaler.h"
 #include "platform/window/window_machine.h"
 
 namespace tileeng {
@@ -22,9 +22,11 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // The visible bytes or the DAC differ from what was last presented, or the window was
-  // exposed or resized since.
-  bool Outdated(const Hardware& hardware) const;
+  // The screen or the DAC was written since the last present, or the window was exposed or
+  // resized since.
+  bool Outdated(const Hardware& hardware) const {
+    return invalid_ || hardware.pictureChanges != shownChanges_;
+  }
   void Present(const Hardware& hardware);
   // The window must be drawn again (exposed, resized).
   void Invalidate() { invalid_ = true; }
@@ -37,18 +39,20 @@ class Presenter {
 
  private:
   Presenter() = default;
+  // The image to draw this frame into, at the window's size in pixels: the window surface
+  // itself when it holds 0xRRGGBB words, else a surface of our own that is blitted to it.
+  SDL_Surface* FrameSurface(SDL_Surface* window);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* converted_ = nullptr;  // only for a window surface of another pixel format
+  PictureScaler scaler_;
   bool squarePixels_ = false;
   bool integerScaling_ = false;
   bool fullscreen_ = false;
   int windowedWidth_ = 0;  // the window size to come back to from fullscreen
   int windowedHeight_ = 0;
   bool invalid_ = true;
-  std::array<uint8_t, kVisibleBytes> shownScreen_{};
-  std::array<uint8_t, 768> shownDac_{};
+  uint64_t shownChanges_ = 0;
 };
 
 }  // namespace tileeng

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -26,11 +27,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An empty key poll may wait this long for an event when nothing is waiting to be shown: the
-// game cannot tell, and the idle game then costs next to nothing.
-constexpr Micros kIdlePollWait = 10'000;
 // Waits longer than this are spent in SDL's event wait, which wakes on a key at once.
 constexpr Micros kEventWaitAbove = 2'000;
+// Paced drawing runs ahead of its schedule by up to this much before it sleeps.
+constexpr Micros kDrawingLead = 1'000;
+constexpr Micros kForever = std::numeric_limits<Micros>::max();
+constexpr Micros kLongestEventWaitMs = 3'600'000;  // a longer wait is waited in turns
 constexpr Micros kTitleMessageTime = 4'000'000;
 constexpr const char* kTitle = "Veltmoor";
 
@@ -73,18 +75,35 @@ class WindowMachine final : public Machine {
   Micros TimeOfDayAtStart() const override { return timeOfDayAtStart_; }
 
   void Service(WaitKind kind, Micros until) override {
-    PumpEvents();
     Micros now = Now();
+    PumpEventsOnceAWake(kind, now);
     RunScript(kind, now);
     PresentIfDue(now);
     RestoreTitleIfDue(now);
     if (until <= now) return;
 
+    // Whatever comes first: the wait's end, the next picture, the script's next command, the
+    // title's reset.
     Micros end = until;
-    bool precise = kind != WaitKind::KeyPoll;
-    if (!precise && presenter_) {
-      end = std::max(end, presenter_->Outdated(hardware_) ? NextPeriodStart(now) : now + kIdlePollWait);
+    bool precise = false;
+    switch (kind) {
+      case WaitKind::KeyPoll:
+        // The game cannot tell how long an empty key poll lasted: nothing is due until a key
+        // comes, unless a picture waits to be shown in the next refresh period.
+        if (presenter_) end = presenter_->Outdated(hardware_) ? std::max(until, NextPeriodStart(now)) : kForever;
+        break;
+      case WaitKind::Drawing:
+        if (until - now < kDrawingLead) return;
+        break;
+      case WaitKind::Retrace:
+        // The bit cannot change before its next edge, and the game, polling it, cannot tell a
+        // longer poll: one wake at the edge instead of one every millisecond.
+        end = std::max(until, NextRetraceEdge(now));
+        break;
+      case WaitKind::Sleep:
+        break;
     }
+    if (titleResetAt_ >= 0) end = std::min(end, std::max(titleResetAt_, now + 1));
     if (runner_ && runner_->Started() && runner_->NextCommandTime() <= end) {
       end = runner_->NextCommandTime();
       precise = true;
@@ -183,19 +202,26 @@ class WindowMachine final : public Machine {
     }
   }
 
-  // Lets time pass until `end`; any event ends the wait early. `precise`: return no later than
-  // a few microseconds after `end` (retrace waits, the sleep, a script's next command).
+  // Lets time pass until `end` (kForever: until an event); any event ends a wait longer than a
+  // few milliseconds early. `precise`: return no later than a few microseconds after `end` (a
+  // script's next command); otherwise the kernel's usual lateness is fine.
   void WaitUntil(Micros end, bool precise) {
     for (;;) {
-      const Micros remaining = end - Now();
+      const Micros remaining = end == kForever ? kForever : end - Now();
       if (remaining <= 0) return;
-      if (presenter_ && remaining > (precise ? kEventWaitAbove : 0)) {
+      if (presenter_ && remaining > kEventWaitAbove) {
         // The event wait counts whole milliseconds; a precise end is left to the sleeper.
-        const Micros wait = precise ? remaining - 1000 : remaining + 999;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000)) == 1) {
+        const Micros waitMs =
+            std::min<Micros>((precise ? remaining - 1000 : remaining + 999) / 1000, kLongestEventWaitMs);
+        const int got =
+            remaining == kForever ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
+        // SDL pumped its events on the way in and on waking.
+        pumpedThisWake_ = true;
+        lastPumpAt_ = Now();
+        if (got == 1) {
           HandleEvent(event);
-          PumpEvents();
+          TakeQueuedEvents();
           return;
         }
         continue;
@@ -206,14 +232,30 @@ class WindowMachine final : public Machine {
       } else {
         std::this_thread::sleep_until(target);
       }
+      pumpedThisWake_ = false;
       return;
     }
   }
 
-  void PumpEvents() {
+  // SDL's pump asks every event source (the X connection, input methods, D-Bus) and costs far
+  // more than a look at its queue: once a wake where keys are taken, and in the short waits of
+  // the retrace and of paced drawing, or a stretch without any wait, once a refresh period.
+  void PumpEventsOnceAWake(WaitKind kind, Micros now) {
     if (!presenter_) return;
+    const bool takesKeys = kind == WaitKind::KeyPoll || kind == WaitKind::Sleep;
+    if (!(takesKeys && !pumpedThisWake_) && now - lastPumpAt_ < kRefreshPeriod) return;
+    SDL_PumpEvents();
+    pumpedThisWake_ = true;
+    lastPumpAt_ = now;
+    TakeQueuedEvents();
+  }
+
+  // The events SDL has queued already, without pumping again.
+  void TakeQueuedEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) HandleEvent(event);
+    while (presenter_ && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      HandleEvent(event);
+    }
   }
 
   void HandleEvent(const SDL_Event& event) {
@@ -324,6 +366,8 @@ class WindowMachine final : public Machine {
   bool sdlStarted_ = false;
   bool swallowText_ = false;
   Micros lastPresentPeriod_ = -1;
+  bool pumpedThisWake_ = false;
+  Micros lastPumpAt_ = std::numeric_limits<Micros>::min() / 2;
   bool firstFrameTraced_ = false;
   Micros titleResetAt_ = -1;
 };

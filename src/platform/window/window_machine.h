@@ -21,6 +21,7 @@ struct WindowOptions {
   bool integerScaling = false;
   bool fullscreen = false;
   int scale = 3;                   // window size: 320*scale wide (4:3: 240*scale high)
+  bool instantWipe = false;        // the battle wipe at this machine's speed, not a PC's of its day
   bool trace = false;              // key-to-present latency figures on `err`
   std::ostream* out = nullptr;     // the program's standard output (script `state` lines)
   std::ostream* err = nullptr;     // its standard error (messages, screenshots, trace)

@@ -43,6 +43,9 @@ void ApplySetting(std::string_view key, std::string_view value, WindowOptions& o
     if (auto flag = ParseFlag(value)) options.fullscreen = *flag;
   } else if (key == "scale") {
     if (auto scale = ParseScale(value)) options.scale = *scale;
+  } else if (key == "wipe") {
+    if (value == "paced") options.instantWipe = false;
+    if (value == "instant") options.instantWipe = true;
   }
 }
 
@@ -72,7 +75,8 @@ std::string FormatWindowSettings(const WindowOptions& options) {
       << "aspect=" << (options.squarePixels ? "square" : "4:3") << '\n'
       << "integer_scale=" << (options.integerScaling ? 1 : 0) << '\n'
       << "fullscreen=" << (options.fullscreen ? 1 : 0) << '\n'
-      << "scale=" << options.scale << '\n';
+      << "scale=" << options.scale << '\n'
+      << "wipe=" << (options.instantWipe ? "instant" : "paced") << '\n';
   return out.str();
 }
 

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen_image.h"
+#include "platform/window/picture_layout.h"
+#include "platform/window/picture_scaler.h"
+
+namespace tileeng {
+namespace {
+
+// A screen whose neighbouring pixels all differ and a DAC of distinct colours, so that any
+// pixel taken from the wrong place or through the wrong entry shows.
+Hardware Patterned() {
+  Hardware hardware;
+  for (int i = 0; i < kScreenMemoryBytes; ++i) hardware.screen[i] = static_cast<uint8_t>((i * 7 + i / 320 * 13) & 0xFF);
+  for (int i = 0; i < 768; ++i) hardware.dac.rgb[i] = static_cast<uint8_t>((i * 5 + i / 3) % 64);
+  return hardware;
+}
+
+// Each output pixel by itself: its screen pixel through the DAC, or colour 0 outside the picture.
+uint32_t Expected(const Hardware& hardware, const std::array<uint32_t, 256>& colours, const PictureRect& picture,
+                  int x, int y) {
+  const int dx = x - picture.x, dy = y - picture.y;
+  if (dx < 0 || dy < 0 || dx >= picture.width || dy >= picture.height) return colours[0];
+  const int sx = dx * kScreenWidth / picture.width, sy = dy * kScreenHeight / picture.height;
+  return colours[hardware.screen[sy * kScreenWidth + sx]];
+}
+
+TEST(WindowPictureScaler, EveryOutputPixelIsItsScreenPixelThroughTheDac) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool squarePixels, integerScaling;
+  };
+  const Case cases[] = {
+      {"default window: x3 across, rows 4 and 3", 960, 720, false, false},
+      {"x4 across, rows 5 and 4", 1280, 960, false, false},
+      {"full HD full screen: x4.5 across, bars left and right", 1920, 1080, false, false},
+      {"odd size: bars above and below", 1001, 900, false, false},
+      {"integer 3 x 3 with bars", 960, 720, false, true},
+      {"integer 5 x 6", 1600, 1200, false, true},
+      {"square pixels x2 exactly", 640, 400, true, false},
+      {"x6 across", 1920, 1200, true, false},
+      {"x7 across: no whole-factor routine", 2240, 1400, true, false},
+      {"smaller than the screen: columns and rows dropped", 320, 200, false, false},
+  };
+  const Hardware hardware = Patterned();
+  PictureScaler scaler;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureRect picture = FitPicture(c.width, c.height, c.squarePixels, c.integerScaling);
+    // Rows wider than the image, as a window surface's may be; the gap must stay untouched.
+    const int stride = c.width + 3;
+    std::vector<uint32_t> pixels(std::size_t(stride) * c.height, 0x12345678u);
+    scaler.Scale(hardware, picture, {pixels.data(), c.width, c.height, std::size_t(stride) * sizeof(uint32_t)});
+    const std::array<uint32_t, 256> colours = DacToArgbTable(hardware.dac);
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < stride; ++x) {
+        const uint32_t want = x < c.width ? Expected(hardware, colours, picture, x, y) : 0x12345678u;
+        if (pixels[std::size_t(y) * stride + x] != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(WindowPictureScaler, ANewDacColourIsShownWithoutAnyScreenWrite) {
+  Hardware hardware = Patterned();
+  PictureScaler scaler;
+  const PictureRect picture = FitPicture(960, 720, false, false);
+  std::vector<uint32_t> pixels(960 * 720);
+  const OutputImage out{pixels.data(), 960, 720, 960 * sizeof(uint32_t)};
+  scaler.Scale(hardware, picture, out);
+  const uint8_t index = hardware.screen[0];
+  hardware.dac.rgb[3 * index] = 63;
+  hardware.dac.rgb[3 * index + 1] = 0;
+  hardware.dac.rgb[3 * index + 2] = 32;
+  scaler.Scale(hardware, picture, out);
+  EXPECT_EQ(pixels[0], 0xFFFF0082u);
+}
+
+}  // namespace
+}  // namespace tileeng

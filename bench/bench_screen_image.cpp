@@ -1,9 +1,7 @@
-// What a presented frame costs before scaling: the screen through the DAC into an ARGB8888
-// texture of 320 x 200 (the DAC table is built afresh on every call, as the window does), and
-// into the RGBA picture of the browser's canvas (the same code the browser build times).
+// What a presented frame costs before scaling: the 256 DAC colours as 0xFFRRGGBB words, which
+// every present of the window builds afresh, and the RGBA picture of the browser's canvas (the
+// same code the browser build times). The window's whole present is in bench_present.cpp.
 #include <benchmark/benchmark.h>
-
-#include <vector>
 
 #include "bench_game.h"
 #include "platform/screen_image.h"
@@ -11,17 +9,6 @@
 
 namespace tileeng::bench {
 namespace {
-
-void BM_ScreenToArgb8888(benchmark::State& state) {
-  StartedGame started;
-  std::vector<uint32_t> texture(static_cast<size_t>(kScreenWidth) * kScreenHeight);
-  for (auto _ : state) {
-    ScreenToArgb8888(started.hardware, texture.data(), kScreenWidth * sizeof(uint32_t));
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kVisibleBytes);
-}
-BENCHMARK(BM_ScreenToArgb8888)->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasFrameUpdate(benchmark::State& state) {
   StartedGame started;

@@ -115,7 +115,7 @@ if [[ $long_steps -gt 0 ]]; then
   rm -rf "$out/long-game" && cp -r "$play/game" "$out/long-game"
   runs=1 measure long_play "$program" --headless --script "$long" --data "$out/long-game"
   # The parsed script itself takes memory: the same number of commands that play nothing.
-  yes 'wait 0' | head -n "$(wc -l <"$long")" >"$out/long-control.txt"
+  awk -v n="$(wc -l <"$long")" 'BEGIN { for (i = 0; i < n; ++i) print "wait 0" }' >"$out/long-control.txt"
   runs=1 measure long_script "$program" --headless --script "$out/long-control.txt" --data "$out/long-game"
 fi
 

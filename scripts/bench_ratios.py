@@ -13,7 +13,6 @@ PAIRS = [
     ("BM_Present_1280x960", "G_Present_1280x960", 1, 1.5),
     ("BM_Present_1280x960", "F_Scale_1280x960", 1, 1.5),
     ("BM_Present_320x200", "C_PaletteExpand_withLutBuild", 1, 1.5),
-    ("BM_ScreenToArgb8888", "C_PaletteExpand_withLutBuild", 1, 1.5),
     ("BM_DrawView", "B_IdealDrawView", 1, 1.5),
     ("BM_PutImageTileCopy", "B_IdealDrawView", 1 / 240, None),
     ("BM_BattleTransition", "D_BattleWipe", 1, 1.5),

@@ -1,7 +1,5 @@
 #include "platform/screen_image.h"
 
-#include <cstring>
-
 namespace tileeng {
 
 std::array<uint32_t, 256> DacToArgbTable(const Dac& dac) {
@@ -13,20 +11,6 @@ std::array<uint32_t, 256> DacToArgbTable(const Dac& dac) {
     table[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
   }
   return table;
-}
-
-void ScreenToArgb8888(const Hardware& hardware, void* pixels, size_t pitchBytes) {
-  const std::array<uint32_t, 256> table = DacToArgbTable(hardware.dac);
-  const uint8_t* source = hardware.screen.data();
-  auto* rowStart = static_cast<std::byte*>(pixels);
-  uint32_t row[kScreenWidth];
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = table[source[x]];
-    // Through a local row so that any pitch (and alignment) of the destination is fine.
-    std::memcpy(rowStart, row, sizeof row);
-    source += kScreenWidth;
-    rowStart += pitchBytes;
-  }
 }
 
 std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware) {

@@ -22,10 +22,6 @@ constexpr uint8_t WidenDacComponent(uint8_t v) {
 // The 256 DAC colours as 0xFFRRGGBB.
 std::array<uint32_t, 256> DacToArgbTable(const Dac& dac);
 
-// The 320 x 200 visible pixels as ARGB8888 into `pixels`, rows `pitchBytes` apart (an SDL
-// texture's lock gives both).
-void ScreenToArgb8888(const Hardware& hardware, void* pixels, size_t pitchBytes);
-
 // The 320 x 200 visible pixels as RGB24, rows top first, no padding (192,000 bytes).
 std::vector<uint8_t> ScreenToRgb24(const Hardware& hardware);
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 
 #include "platform/png_file.h"
 #include "platform/screen_image.h"
@@ -32,24 +32,18 @@ class ScreenImageTest : public ::testing::Test {
   Hardware hardware_;
 };
 
-TEST_F(ScreenImageTest, RgbAndArgbAgreeWithTheDacAtEveryPixel) {
+TEST_F(ScreenImageTest, RgbAndTheColourTableAgreeWithTheDacAtEveryPixel) {
   std::vector<uint8_t> rgb = ScreenToRgb24(hardware_);
   ASSERT_EQ(rgb.size(), 320u * 200u * 3u);
-  const size_t pitch = 320 * 4 + 12;  // a padded texture row
-  std::vector<uint8_t> argbBytes(pitch * 200, 0xAB);
-  ScreenToArgb8888(hardware_, argbBytes.data(), pitch);
-
+  const std::array<uint32_t, 256> colours = DacToArgbTable(hardware_.dac);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const int index = hardware_.screen[y * 320 + x];
       const size_t at = static_cast<size_t>(y * 320 + x) * 3;
       for (int c = 0; c < 3; ++c)
         ASSERT_EQ(rgb[at + c], WidenDacComponent(hardware_.dac.rgb[3 * index + c])) << x << "," << y;
-      uint32_t argb;
-      std::memcpy(&argb, &argbBytes[y * pitch + x * 4], 4);
-      ASSERT_EQ(argb, 0xFF000000u | uint32_t{rgb[at]} << 16 | uint32_t{rgb[at + 1]} << 8 | rgb[at + 2]);
+      ASSERT_EQ(colours[index], 0xFF000000u | uint32_t{rgb[at]} << 16 | uint32_t{rgb[at + 1]} << 8 | rgb[at + 2]);
     }
-  EXPECT_EQ(argbBytes[320 * 4], 0xAB) << "the row padding is left alone";
 }
 
 TEST_F(ScreenImageTest, ADacChangeRecoloursPixelsAlreadyDrawn) {

@@ -212,10 +212,13 @@ class WindowMachine final : public Machine {
       if (presenter_ && remaining > kEventWaitAbove) {
         // The event wait counts whole milliseconds; a precise end is left to the sleeper.
         SDL_Event event;
-        const Micros waitMs =
-            std::min<Micros>((precise ? remaining - 1000 : remaining + 999) / 1000, kLongestEventWaitMs);
-        const int got =
-            remaining == kForever ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
+        int got = 0;
+        if (remaining == kForever) {
+          got = SDL_WaitEvent(&event);
+        } else {
+          const Micros waitMs = std::min((precise ? remaining - 1000 : remaining + 999) / 1000, kLongestEventWaitMs);
+          got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
+        }
         // SDL pumped its events on the way in and on waking.
         pumpedThisWake_ = true;
         lastPumpAt_ = Now();

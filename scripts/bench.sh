@@ -49,7 +49,7 @@ yardstick_dir=${YARDSTICK_DIR:-$root/../shared/bench}
 cd "$root"
 cmake --preset default >/dev/null
 targets=(tileeng_bench tileeng)
-[[ $window -eq 1 ]] && targets+=(tileeng_window_module)
+[[ $window -eq 1 ]] && targets+=(tileeng_window_module game_data)
 cmake --build --preset default --target "${targets[@]}" -j"$(nproc)"
 build=$root/build/default
 bench=$build/tileeng_bench

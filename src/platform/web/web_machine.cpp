@@ -19,6 +19,10 @@ constexpr Micros kIdlePollWait = 100'000;
 // Timers of the browser may fire a little late; a precise wait (a retrace edge, the sleep's
 // next tick) sleeps to this much before its end and yields turn by turn for the rest.
 constexpr Micros kTimerSlack = 1'500;
+// Paced drawing (the battle wipe's lines) runs ahead of its schedule by up to this much before
+// the page gives the browser a turn: a turn for each of its thousands of short waits would
+// stretch the wipe far past its second, as a browser's timers seldom fire sooner than this.
+constexpr Micros kDrawingLead = 4'000;
 
 class WebMachine final : public Machine {
  public:
@@ -42,9 +46,10 @@ class WebMachine final : public Machine {
     Micros now = Now();
     PresentIfDue(now);
     if (until <= now) return;
+    if (kind == WaitKind::Drawing && until - now < kDrawingLead) return;
 
     Micros end = until;
-    const bool precise = kind != WaitKind::KeyPoll;
+    const bool precise = kind == WaitKind::Retrace || kind == WaitKind::Sleep;
     if (!precise && graphics_) {
       end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + kIdlePollWait);
     }

@@ -177,8 +177,13 @@ void Files::CloseAll() {
   if (first) throw *first;
 }
 
+void Files::AbandonFile(int channel) noexcept {
+  // An uncommitted output removes its temporary file.
+  if (channel >= kFirstChannel && channel <= kLastChannel) channels_[channel].reset();
+}
+
 void Files::AbandonAll() {
-  for (auto& channel : channels_) channel.reset();  // an uncommitted output removes its temporary file
+  for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) AbandonFile(channel);
 }
 
 void Files::BlockLoad(std::string_view name, std::span<uint8_t> destination, size_t offset) {

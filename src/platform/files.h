@@ -45,6 +45,9 @@ class Files {
   int16_t ReadIntegerItem(int channel);
   std::string ReadTextItem(int channel);
   void CloseFile(int channel);
+  // Closes the channel, if open, without finishing it: an output file not yet closed is
+  // dropped and the earlier file stays. Raises nothing.
+  void AbandonFile(int channel) noexcept;
   // Called with the target each time a complete output file has taken its place (a browser
   // keeps its saved games only once they are written back to its storage).
   void OnFileCommitted(std::function<void(const std::filesystem::path&)> observer) {

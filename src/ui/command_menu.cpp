@@ -49,7 +49,8 @@ void CommandMenu(Game& game) {
       game.DrawView();
       return;
     } else if (key == "l") {
-      LoadGame(game);
+      // A load that did not happen (Esc, or a slot that cannot be read) leaves the menu open.
+      if (LoadGame(game) != SlotDialogEnd::kDone) continue;
       game.DrawView();
       return;
     } else if (key == "m") {

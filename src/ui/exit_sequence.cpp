@@ -37,7 +37,10 @@ void ExitSequence(Game& game) {
     game.DrawView();
     return;
   }
-  if (AskYesNo(game, "Do you want to save your game?") == "1") SaveGame(game);
+  // Esc at the slot prompt closes the save dialog and asks again, so "2" can still leave
+  // without saving; a save that failed goes on to the farewell as a save does.
+  while (AskYesNo(game, "Do you want to save your game?") == "1" && SaveGame(game) == SlotDialogEnd::kClosed) {
+  }
 
   // The save above keeps the facing the hero had; the last view shows the hero facing down.
   game.DrawView();

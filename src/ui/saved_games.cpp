@@ -1,6 +1,7 @@
 #include "ui/screens.h"
 
 #include <string>
+#include <string_view>
 
 #include "assets/game_layout.h"
 
@@ -13,13 +14,34 @@ namespace {
 
 constexpr int kSaveChannel = 1;
 
-std::string ChooseSlot(Keyboard& keyboard) { return WaitForKey(keyboard, {"1", "2", "3", "4", "5"}); }
+// A slot digit, or Esc to close the dialog.
+std::string ChooseSlot(Keyboard& keyboard) { return WaitForKey(keyboard, {"1", "2", "3", "4", "5", kEscKey}); }
 
 std::string SlotFileName(const std::string& slotDigit) { return slotDigit + ".gsv"; }
 
+// Esc at the slot prompt: back out of "saved" and show the view again; no file was touched.
+SlotDialogEnd CloseDialog(Game& game) {
+  game.platform.files.ChangeDirectory("..");
+  game.DrawView();
+  return SlotDialogEnd::kClosed;
+}
+
+// A slot that could not be written or read: the file is let go (a half-written save never
+// replaces the slot), the message stays for a second, and the game goes on as it was.
+SlotDialogEnd Refuse(Game& game, std::string_view message) {
+  Files& files = game.platform.files;
+  files.AbandonFile(kSaveChannel);
+  files.ChangeDirectory("..");
+  DrawPanel(game.platform.display, kDialogBar);
+  PrintAt(game.platform.display, 2, 2, message);
+  game.platform.keyboard.SleepSeconds(1);
+  game.DrawView();
+  return SlotDialogEnd::kFailed;
+}
+
 }  // namespace
 
-void SaveGame(Game& game) {
+SlotDialogEnd SaveGame(Game& game) {
   Display& display = game.platform.display;
   Files& files = game.platform.files;
   const GameState& state = game.state;
@@ -29,19 +51,24 @@ void SaveGame(Game& game) {
   PrintAt(display, 2, 2, "Select a save slot:");
   PrintAt(display, 3, 2, "1 - 5");
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);
+  if (slotDigit == kEscKey) return CloseDialog(game);
 
-  files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Output);
-  files.PrintToFile(kSaveChannel, state.viewX);
-  files.PrintToFile(kSaveChannel, state.viewY);
-  files.PrintToFile(kSaveChannel, state.facing);
-  files.PrintToFile(kSaveChannel, state.hp);
-  files.PrintToFile(kSaveChannel, state.mp);
-  files.PrintToFile(kSaveChannel, state.novecks);
-  files.PrintToFile(kSaveChannel, state.experience);
-  files.PrintToFile(kSaveChannel, state.armorName);
-  files.PrintToFile(kSaveChannel, state.weaponName);
-  files.PrintToFile(kSaveChannel, int16_t{0});  // reserved
-  files.CloseFile(kSaveChannel);
+  try {
+    files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Output);
+    files.PrintToFile(kSaveChannel, state.viewX);
+    files.PrintToFile(kSaveChannel, state.viewY);
+    files.PrintToFile(kSaveChannel, state.facing);
+    files.PrintToFile(kSaveChannel, state.hp);
+    files.PrintToFile(kSaveChannel, state.mp);
+    files.PrintToFile(kSaveChannel, state.novecks);
+    files.PrintToFile(kSaveChannel, state.experience);
+    files.PrintToFile(kSaveChannel, state.armorName);
+    files.PrintToFile(kSaveChannel, state.weaponName);
+    files.PrintToFile(kSaveChannel, int16_t{0});  // reserved
+    files.CloseFile(kSaveChannel);
+  } catch (const RuntimeError&) {
+    return Refuse(game, "The game could not be saved.");
+  }
 
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Your game has been saved in save slot:");
@@ -49,39 +76,47 @@ void SaveGame(Game& game) {
   files.ChangeDirectory("..");
   game.platform.keyboard.SleepSeconds(1);
   game.DrawView();
+  return SlotDialogEnd::kDone;
 }
 
-void LoadGame(Game& game) {
+SlotDialogEnd LoadGame(Game& game) {
   Display& display = game.platform.display;
   Files& files = game.platform.files;
-  GameState& state = game.state;
 
   files.ChangeDirectory(layout::kSavedDirectory);
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Which game to load? 1 - 5");
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);
+  if (slotDigit == kEscKey) return CloseDialog(game);
 
-  // Each item goes straight into its field, so a file that ends early leaves the fields read
-  // before it already replaced. Nothing is range-checked: the map reads cells outside its
-  // grid as blocking water, and a facing outside 1 to 4 only hides the hero until the next step.
-  files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Input);
-  state.viewX = files.ReadIntegerItem(kSaveChannel);
-  state.viewY = files.ReadIntegerItem(kSaveChannel);
-  state.facing = files.ReadIntegerItem(kSaveChannel);
-  state.hp = files.ReadIntegerItem(kSaveChannel);
-  state.mp = files.ReadIntegerItem(kSaveChannel);
-  state.novecks = files.ReadIntegerItem(kSaveChannel);
-  state.experience = files.ReadIntegerItem(kSaveChannel);
-  state.armorName = files.ReadTextItem(kSaveChannel);
-  state.weaponName = files.ReadTextItem(kSaveChannel);
-  [[maybe_unused]] const int16_t reserved = files.ReadIntegerItem(kSaveChannel);
-  files.CloseFile(kSaveChannel);
+  // The items go into a copy, which becomes the game only when all ten were read. Nothing is
+  // range-checked: the map reads cells outside its grid as blocking water, and a facing
+  // outside 1 to 4 only hides the hero until the next step.
+  GameState loaded = game.state;
+  try {
+    files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Input);
+    loaded.viewX = files.ReadIntegerItem(kSaveChannel);
+    loaded.viewY = files.ReadIntegerItem(kSaveChannel);
+    loaded.facing = files.ReadIntegerItem(kSaveChannel);
+    loaded.hp = files.ReadIntegerItem(kSaveChannel);
+    loaded.mp = files.ReadIntegerItem(kSaveChannel);
+    loaded.novecks = files.ReadIntegerItem(kSaveChannel);
+    loaded.experience = files.ReadIntegerItem(kSaveChannel);
+    loaded.armorName = files.ReadTextItem(kSaveChannel);
+    loaded.weaponName = files.ReadTextItem(kSaveChannel);
+    [[maybe_unused]] const int16_t reserved = files.ReadIntegerItem(kSaveChannel);
+    files.CloseFile(kSaveChannel);
+  } catch (const RuntimeError& error) {
+    return Refuse(game, "Slot " + slotDigit + (error.code() == kFileNotFound ? " is empty." : " cannot be read."));
+  }
+  game.state = std::move(loaded);
   files.ChangeDirectory("..");
 
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Loading...");
   game.platform.keyboard.SleepSeconds(1);
   game.DrawView();
+  return SlotDialogEnd::kDone;
 }
 
 }  // namespace tileeng

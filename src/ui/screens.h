@@ -25,11 +25,16 @@ void StatusScreen(Game& game);
 
 // The saved-game files 1.gsv to 5.gsv in the saved directory hold ten lines: viewX, viewY,
 // facing, hp, mp, novecks, experience, armorName, weaponName and a reserved 0.
-// Asks for a slot, writes the game into it, confirms for a second and redraws the view.
-void SaveGame(Game& game);
-// Asks for a slot, reads the game from it unchecked, shows "Loading..." for a second and
-// redraws the view at the loaded position.
-void LoadGame(Game& game);
+// Both dialogs ask for a slot and end with the view redrawn: kDone after the slot was written
+// or read, kClosed after Esc at the slot prompt (no file touched), kFailed after a slot that
+// could not be written or read, whose message stays for a second (the game is unchanged).
+enum class SlotDialogEnd { kDone, kClosed, kFailed };
+// Writes the game into the slot and confirms for a second; a failed save keeps the slot's
+// earlier game.
+SlotDialogEnd SaveGame(Game& game);
+// Reads the game from the slot unchecked, shows "Loading..." for a second and redraws the view
+// at the loaded position; only a complete read changes the game.
+SlotDialogEnd LoadGame(Game& game);
 
 // The orderly way out, from "q" in the command menu: confirmation, the offer to save, the hero
 // turned to face down, a fade to black, the farewell lines, a fade in, Enter. Returns (with

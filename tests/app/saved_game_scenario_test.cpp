@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scenario_support.h"
+#include "support/screen_text.h"
 
 namespace tileeng {
 namespace {
@@ -46,18 +47,36 @@ TEST_F(SavedGameScenario, SavingOverASlotReplacesItsGame) {
 }
 
 TEST_F(SavedGameScenario, OnlyTheDigitsOneToFiveChooseASlot) {
-  auto run = Run("key s\nkey 0\nkey 6\nkey Esc\nkey Enter\nkey 5\nwait 1500\n");
+  auto run = Run("key s\nkey 0\nkey 6\nkey Enter\nkey 5\nwait 1500\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadText(Slot(5)), kNewGameSlotFile);
   EXPECT_FALSE(fs::exists(game / "saved" / "0.gsv"));
   EXPECT_FALSE(fs::exists(game / "saved" / "6.gsv"));
 }
 
-TEST_F(SavedGameScenario, LoadingAnEmptySlotEndsWithTheErrorReport) {
-  auto run = Run("key l\nkey 4\nwait 1500\nstate\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("File not found in module TILEENG  at address"), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "") << "the run ends at the failure";
+TEST_F(SavedGameScenario, LoadingAnEmptySlotSaysSoForASecondAndTheWalkGoesOn) {
+  const fs::path during = dir.path() / "during.bin", after = dir.path() / "after.bin";
+  auto run = Run("key Right\nwait 100\nkey l\nkey 4\nwait 900\ndump " + during.string() +
+                 "\nwait 200\ndump " + after.string() + "\nstate\nkey Right\nwait 100\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2) + testing::ExpectedState(29, 30, 3, 1));
+  const std::vector<uint8_t> shown = testing::ReadFileBytes(during);
+  ASSERT_GE(shown.size(), size_t{kScreenMemoryBytes});
+  EXPECT_EQ(testing::TextAt(shown, 2, 2, 25), "Slot 4 is empty.         ");
+  EXPECT_EQ(testing::TextAt(testing::ReadFileBytes(after), 2, 2, 16), std::string(16, '?')) << "the view is back";
+  EXPECT_TRUE(fs::is_empty(game / "saved"));
+}
+
+TEST_F(SavedGameScenario, EscClosesTheSlotPromptsAndStillEndsTheGameInTheWorld) {
+  testing::WriteText(Slot(1), " 40 \r\n 40 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\nOld\r\nOld\r\n 0 \r\n");
+  auto run = Run("key s\nwait 100\nkey Esc\nwait 100\nstate\nkey l\nwait 100\nkey Esc\nwait 100\nstate\n"
+                 "key Enter\nkey l\nkey Esc\nwait 100\nkey Enter\nwait 100\nstate\n"
+                 "key Esc\nwait 100\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string unchanged = testing::ExpectedState(27, 30, 4, 1);
+  EXPECT_EQ(run.out, unchanged + unchanged + unchanged) << "Esc in the world ended the game before the last state";
+  EXPECT_EQ(ReadText(Slot(1)).substr(0, 6), " 40 \r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(game / "saved"), {}), 1);
 }
 
 TEST_F(SavedGameScenario, QuittingWithoutSavingTouchesNoFileAndEndsAfterEnter) {

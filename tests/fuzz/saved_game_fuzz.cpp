@@ -1,6 +1,6 @@
-// The load dialog on any slot file, in a started game: it loads or ends with a reader's
-// run-time error. After a load the view is drawn and the hero can step wherever the file put
-// it, the loaded game can be saved, and loading that back gives the same game.
+// The load dialog on any slot file, in a started game: it loads, or refuses the file and
+// leaves the game as it was. After a load the view is drawn and the hero can step wherever the
+// file put it, the loaded game can be saved, and loading that back gives the same game.
 #include "core/game.h"
 #include "fuzz_support.h"
 #include "support/fake_machine.h"
@@ -65,23 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scene.Reset();
   WriteInput(ScratchDirectory() / "saved" / "1.gsv", {data, size});
   Game& game = scene.game;
-  try {
-    scene.Press('1');
-    LoadGame(game);
-  } catch (const RuntimeError& error) {
-    FUZZ_CHECK(IsReaderError(error));
+  scene.Press('1');
+  const SlotDialogEnd end = LoadGame(game);
+  FUZZ_CHECK(scene.platform.files.CurrentDirectory() == ScratchDirectory());
+  if (end != SlotDialogEnd::kDone) {
+    FUZZ_CHECK(end == SlotDialogEnd::kFailed);
+    FUZZ_CHECK(game.state == scene.newGame);
     return 0;
   }
-  FUZZ_CHECK(scene.platform.files.CurrentDirectory() == ScratchDirectory());
   WalkAround(game);
   // The format has no escapes: a text with a line end, comma or quote is saved as it is and
   // reads back as other items. Saving never fails; reading back is checked for the others.
   const GameState loaded = game.state;
   scene.Press('2');
-  SaveGame(game);
+  FUZZ_CHECK(SaveGame(game) == SlotDialogEnd::kDone);
   if (!SurvivesSaving(loaded.armorName) || !SurvivesSaving(loaded.weaponName)) return 0;
   scene.Press('2');
-  LoadGame(game);
+  FUZZ_CHECK(LoadGame(game) == SlotDialogEnd::kDone);
   FUZZ_CHECK(SameSavedFields(game.state, loaded));
   FUZZ_CHECK(game.state.armorName == loaded.armorName);
   FUZZ_CHECK(game.state.weaponName == loaded.weaponName);

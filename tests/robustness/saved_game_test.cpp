@@ -1,6 +1,6 @@
 // Broken saved games, and saves that the file system refuses: each load gives the game the
-// file describes or ends through the run-time error report, and a failed save keeps the game
-// that was in the slot.
+// file describes or is refused with a message while the game goes on unchanged, and a failed
+// save keeps the game that was in the slot.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "bad_input_support.h"
+#include "support/screen_text.h"
 #include "support/unprivileged.h"
 
 namespace tileeng {
@@ -35,8 +36,8 @@ std::string SaveText(const std::vector<std::string>& lines) {
 struct LoadCase {
   const char* what;
   std::string file;
-  const char* message;    // the report it ends with; nullptr when it loads
-  std::string stateHas;   // for a file that loads: part of the state line after the load
+  const char* readerError;  // what the item reader stops at; nullptr when it loads
+  std::string stateHas;     // for a file that loads: part of the state line after the load
 };
 
 std::vector<LoadCase> LoadCases() {
@@ -76,19 +77,34 @@ std::vector<LoadCase> LoadCases() {
 class SavedGameFile : public testing::BrokenGame {
  protected:
   fs::path slot(int digit) const { return game() / "saved" / (std::to_string(digit) + ".gsv"); }
+  // Opens a slot dialog with `keys`, dumps the screen while its last message shows, then
+  // prints the state after it and after a step up and one left.
+  testing::RunResult RunDialog(const std::string& keys) {
+    return Run(keys + "wait 500\ndump " + Dump().string() +
+               "\nwait 1500\nstate\nkey Up\nkey Left\nwait 100\nstate\n");
+  }
+  fs::path Dump() const { return dir_.path() / "dialog.bin"; }
+  std::string DialogLine() const { return testing::TextAt(testing::ReadFileBytes(Dump()), 2, 2, 25); }
 };
 
-TEST_F(SavedGameFile, EachLoadsWhatItSaysOrEndsWithItsReport) {
+// The game goes on as it was: the new game's state, then the step left.
+void ExpectGameWentOnUnchanged(const testing::RunResult& run) {
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1) + testing::ExpectedState(26, 29, 4, 1));
+}
+
+TEST_F(SavedGameFile, EachLoadsWhatItSaysOrIsRefusedWithTheGameUnchanged) {
   for (const LoadCase& c : LoadCases()) {
     SCOPED_TRACE(c.what);
     testing::WriteText(slot(1), c.file);
     // The steps after the load read the cells around wherever it put the hero.
-    testing::RunResult run = Run("key l\nkey 1\nwait 2000\nstate\nkey Up\nkey Left\nwait 100\nstate\n");
-    if (c.message) {
-      EXPECT_TRUE(EndedWithReport(run, c.message));
-      EXPECT_EQ(run.out, "");
+    testing::RunResult run = RunDialog("key l\nkey 1\n");
+    if (c.readerError) {
+      ExpectGameWentOnUnchanged(run);
+      EXPECT_EQ(DialogLine(), "Slot 1 cannot be read.   ");
     } else {
       EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(DialogLine(), "Loading...               ");
       const std::string loaded = run.out.substr(0, run.out.find('\n'));
       EXPECT_NE(loaded.find(c.stateHas), std::string::npos) << loaded.substr(0, 300);
       EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2) << "the game went on after the load";
@@ -98,8 +114,12 @@ TEST_F(SavedGameFile, EachLoadsWhatItSaysOrEndsWithItsReport) {
 
 TEST_F(SavedGameFile, ASlotThatIsADirectoryCannotBeLoadedOrSaved) {
   fs::create_directories(slot(2));
-  EXPECT_TRUE(EndedWithReport(Run("key l\nkey 2\nwait 2000\nstate\n"), "Path/File access error"));
-  EXPECT_TRUE(EndedWithReport(Run("key s\nkey 2\nwait 2000\nstate\n"), "Path/File access error"));
+  testing::RunResult load = RunDialog("key l\nkey 2\n");
+  ExpectGameWentOnUnchanged(load);
+  EXPECT_EQ(DialogLine(), "Slot 2 cannot be read.   ");
+  testing::RunResult save = RunDialog("key s\nkey 2\n");
+  ExpectGameWentOnUnchanged(save);
+  EXPECT_EQ(DialogLine(), "The game could not be sav");
   EXPECT_TRUE(fs::is_directory(slot(2)));
 }
 
@@ -111,8 +131,8 @@ TEST_F(SavedGameFile, WithoutTheSavedDirectoryNeitherDialogOpens) {
   EXPECT_TRUE(EndedWithReport(Run("key s\nkey 1\nwait 2000\nstate\n"), "Path not found"));
 }
 
-// A save that the file system refuses part way: the report, and the earlier game still in its
-// slot with nothing left beside it.
+// A save that the file system refuses part way: the game goes on, and the earlier game is still
+// in its slot with nothing left beside it.
 class RefusedSave : public SavedGameFile {
  protected:
   void SetUp() override {
@@ -133,6 +153,11 @@ class RefusedSave : public SavedGameFile {
     run.err = err.str();
     return run;
   }
+  // The state after the step right, printed after the failed save's message.
+  static void ExpectGameWentOn(const testing::RunResult& run) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2));
+  }
   void ExpectEarlierGameKept() {
     std::vector<uint8_t> kept = testing::ReadFileBytes(slot(3));
     EXPECT_EQ(std::string(kept.begin(), kept.end()), earlier_);
@@ -149,7 +174,7 @@ TEST_F(RefusedSave, AReadOnlySavedDirectory) {
                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   testing::RunResult run;
   testing::AsUnprivilegedUser([&] { run = Save(); });
-  EXPECT_TRUE(EndedWithReport(run, "Path/File access error"));
+  ExpectGameWentOn(run);
   ExpectEarlierGameKept();
 }
 
@@ -165,7 +190,7 @@ TEST_F(RefusedSave, ADiskThatFillsDuringTheSave) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
 
-  EXPECT_TRUE(EndedWithReport(run, "Disk full"));
+  ExpectGameWentOn(run);
   ExpectEarlierGameKept();
 }
 

@@ -105,6 +105,22 @@ TEST_F(CommandMenuTest, LoadClosesTheMenuWithTheViewAtTheLoadedPosition) {
   EXPECT_NE(after, view);
 }
 
+TEST_F(CommandMenuTest, ALoadThatDoesNotHappenLeavesTheMenuOpen) {
+  const GameState before = game->state;
+  // Slot 2 holds no game; Esc closes the prompt.
+  for (KeyPress slotKey : {Char('2'), kEsc}) {
+    shots.clear();
+    Type({Char('l'), slotKey});
+    TypeLater(2 * kSecond, kEnter);
+    ShotsAt({3 * kSecond / 2});
+    CommandMenu(*game);
+    EXPECT_TRUE(ShowsMenu(Shot(0))) << slotKey.ascii;
+    EXPECT_EQ(TextAt(Shot(0), 2, 2, 25), std::string(25, '?')) << "the view is back under the menu";
+    EXPECT_EQ(game->state, before);
+    EXPECT_EQ(hardware.screen, view);
+  }
+}
+
 TEST_F(CommandMenuTest, LoadFromOptionsShowsTheLoadedValuesInTheMenu) {
   WriteText(Saved() / "1.gsv", " 29 \r\n 31 \r\n 2 \r\n 77 \r\n 8 \r\n 9 \r\n 10 \r\nMail\r\nAxe\r\n 0 \r\n");
   Type({Char('o'), Char('l'), Char('1')});

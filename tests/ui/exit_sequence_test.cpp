@@ -93,5 +93,37 @@ TEST_F(ExitSequenceTest, YesThenYesSavesTheFacingFromBeforeTheExit) {
   EXPECT_EQ(game->state.facing, 2);
 }
 
+TEST_F(ExitSequenceTest, EscAtTheSlotPromptAsksTheSaveQuestionAgain) {
+  Type({Char('1'), Char('1'), kEsc});
+  TypeLater(kSecond, Char('2'));
+  TypeLater(20 * kSecond, kEnter);
+  ShotsAt({kSecond / 2});
+  EXPECT_TRUE(EndsTheProgram());
+  EXPECT_EQ(TextAt(Shot(0), 2, 2, 30), "Do you want to save your game?");
+  EXPECT_TRUE(std::filesystem::is_empty(Saved()));
+  EXPECT_EQ(sleeps, 0);
+  ASSERT_TRUE(retraceShot);
+  EXPECT_EQ(HeroPixel(*retraceShot), FixtureSlotColour(33));
+}
+
+TEST_F(ExitSequenceTest, AFailedSaveGoesOnToTheFarewell) {
+  ReadOnlyDirectory readOnly(Saved());
+  if (!readOnly.active()) GTEST_SKIP() << "cannot make a directory read-only here";
+  game->state.facing = 1;
+  Type({Char('1'), Char('1'), Char('3')});
+  TypeLater(20 * kSecond, kEnter);
+  ShotsAt({10 * kSecond});
+  EXPECT_TRUE(EndsTheProgram());
+  ASSERT_TRUE(sleepShot);
+  EXPECT_EQ(TextAt(*sleepShot, 2, 2, 28), "The game could not be saved.");
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_TRUE(std::filesystem::is_empty(Saved()));
+  // Then as after a save: the hero turned down before the fade, and the farewell.
+  ASSERT_TRUE(retraceShot);
+  EXPECT_EQ(HeroPixel(*retraceShot), FixtureSlotColour(33));
+  EXPECT_EQ(TextAt(Shot(0), 1, 1, 25), "Hope you enjoyed Veltmoor");
+  EXPECT_EQ(game->state.facing, 2);
+}
+
 }  // namespace
 }  // namespace tileeng::testing

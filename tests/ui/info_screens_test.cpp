@@ -102,6 +102,20 @@ TEST_F(InfoScreenTest, OptionsLoadAndSaveComeBackToTheOptionsScreen) {
   EXPECT_EQ(sleeps, 2);
 }
 
+TEST_F(InfoScreenTest, OptionsComeBackAfterAnEmptySlotAndAfterEsc) {
+  Type({Char('l'), Char('3')});
+  TypeLater(2 * kSecond, Char('s'));
+  TypeLater(2 * kSecond, kEsc);
+  TypeLater(3 * kSecond, kEnter);
+  ShotsAt({kSecond / 2, 3 * kSecond / 2, 5 * kSecond / 2});
+  OptionsScreen(*game);
+  EXPECT_EQ(TextAt(Shot(0), 2, 2, 16), "Slot 3 is empty.");
+  for (size_t i : {1u, 2u}) EXPECT_EQ(TextAt(Shot(i), 2, 11, 7), "Options") << "shot " << i;
+  EXPECT_TRUE(std::filesystem::is_empty(Saved()));
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(hardware.screen, view);
+}
+
 TEST_F(InfoScreenTest, StatusScreenShowsLabelsWithValuesOnTheirRows) {
   game->state.hp = -5;
   Type({Char('x'), kEsc, Char('S')});

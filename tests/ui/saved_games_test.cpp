@@ -1,10 +1,5 @@
 #include "ui/screens.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
@@ -19,6 +14,11 @@ constexpr char kNewGameFile[] =
 
 class SavedGamesTest : public UiTest {
  protected:
+  // The view of the current state, as a dialog that ends must leave it.
+  std::array<uint8_t, kScreenMemoryBytes> View() {
+    game->DrawView();
+    return hardware.screen;
+  }
   // Runs `dialog` and returns the run-time error code it ended with (0 for none).
   template <typename Dialog>
   int ErrorOf(Dialog dialog) {
@@ -32,7 +32,7 @@ class SavedGamesTest : public UiTest {
 };
 
 TEST_F(SavedGamesTest, NewGameInSlotThreeIsTheTenLinesByteForByte) {
-  Type({Char('0'), Char('6'), Char('9'), kEsc, kEnter, Char('x'), Char('S'), Char('3')});
+  Type({Char('0'), Char('6'), Char('9'), kEnter, Char('x'), Char('S'), Char('3')});
   ShotsAt({0});
   SaveGame(*game);
   EXPECT_EQ(ReadFileText(Saved() / "3.gsv"), kNewGameFile);
@@ -119,37 +119,81 @@ TEST_F(SavedGamesTest, LoadedValuesAreKeptUnchecked) {
   EXPECT_EQ(game->state.weaponName, "B");
 }
 
-TEST_F(SavedGamesTest, BadFilesEndWithTheRunTimeError) {
+TEST_F(SavedGamesTest, ASlotThatCannotBeReadIsRefusedAndTheGameGoesOnUnchanged) {
+  enum Slot { kNoFile, kFile, kDirectory };
   const struct {
-    const char* content;  // nullptr: no file in the slot
-    int code;
+    Slot slot;
+    const char* content;
+    const char* message;
   } cases[] = {
-      {nullptr, kFileNotFound},
-      {" 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n", kInputPastEndOfFile},
-      {" 1 \r\n 40000 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n 0 \r\n", kOverflow},
+      // Items before the failing one would have been read: none of them may reach the game.
+      {kFile, " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n", "Slot 1 cannot be read."},
+      {kFile, " 1 \r\n 40000 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n 0 \r\n", "Slot 1 cannot be read."},
+      {kFile, "", "Slot 1 cannot be read."},
+      {kDirectory, "", "Slot 1 cannot be read."},
+      // Last: the channels of the failed reads were given back, so this open fails for itself.
+      {kNoFile, "", "Slot 1 is empty."},
   };
+  game->state.viewX = 31;
+  game->state.weaponName = "Club";
+  const GameState before = game->state;
+  const auto view = View();
   for (const auto& c : cases) {
-    std::filesystem::remove(Saved() / "1.gsv");
-    if (c.content) WriteText(Saved() / "1.gsv", c.content);
-    game->state.viewX = 27;
+    SCOPED_TRACE(c.content);
+    std::filesystem::remove_all(Saved() / "1.gsv");
+    if (c.slot == kFile) WriteText(Saved() / "1.gsv", c.content);
+    if (c.slot == kDirectory) std::filesystem::create_directory(Saved() / "1.gsv");
+    sleeps = 0;
+    sleepShot.reset();
     Type({Char('1')});
-    EXPECT_EQ(ErrorOf(LoadGame), c.code);
-    // The failure leaves the program inside "saved"; items read before it are in place.
-    EXPECT_EQ(platform->files.CurrentDirectory(), Saved());
-    if (c.content) {
-      EXPECT_EQ(game->state.viewX, 1);
+    EXPECT_EQ(LoadGame(*game), SlotDialogEnd::kFailed);
+    EXPECT_EQ(game->state, before);
+    ASSERT_TRUE(sleepShot);
+    // One line in the dialog bar, over the prompt: padded to the prompt's length.
+    const std::string message = c.message;
+    EXPECT_EQ(TextAt(*sleepShot, 2, 2, 25), message + std::string(25 - message.size(), ' '));
+    EXPECT_EQ(sleeps, 1);
+    EXPECT_EQ(hardware.screen, view);
+    EXPECT_EQ(platform->files.CurrentDirectory(), dir.path());
+    if (c.slot == kFile) {
+      EXPECT_EQ(ReadFileText(Saved() / "1.gsv"), c.content);
     }
-    platform->files.AbandonAll();
-    platform->files.ChangeDirectory("..");
   }
-  EXPECT_EQ(game->state.weaponName, "B");  // the nine-line file got as far as the names
-  EXPECT_EQ(sleeps, 0);
+}
+
+TEST_F(SavedGamesTest, EscAtTheSlotPromptClosesEitherDialogAndTouchesNoFile) {
+  const std::string other = " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n 0 \r\n";
+  WriteText(Saved() / "1.gsv", other);
+  game->state.viewX = 31;
+  const GameState before = game->state;
+  const auto view = View();
+  const struct {
+    SlotDialogEnd (*dialog)(Game&);
+    const char* prompt;
+  } dialogs[] = {{SaveGame, "Select a save slot:"}, {LoadGame, "Which game to load? 1 - 5"}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.prompt);
+    Type({Char('0'), kEnter});
+    TypeLater(kSecond, kEsc);
+    TypeLater(kSecond, Char('1'));  // after the dialog: the walking loop's
+    ShotsAt({kSecond / 2});
+    EXPECT_EQ(d.dialog(*game), SlotDialogEnd::kClosed);
+    EXPECT_EQ(TextAt(Shot(0), 2, 2, static_cast<int>(std::string_view(d.prompt).size())), d.prompt);
+    EXPECT_EQ(game->state, before);
+    EXPECT_EQ(hardware.screen, view);
+    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(platform->files.CurrentDirectory(), dir.path());
+    EXPECT_EQ(ReadFileText(Saved() / "1.gsv"), other);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Saved()), {}), 1);
+    ASSERT_EQ(hardware.keys.Size(), 1);
+    EXPECT_EQ(hardware.keys.Take()->ascii, '1');
+  }
 }
 
 TEST_F(SavedGamesTest, MissingSavedDirectoryFailsBeforeTheDialogIsDrawn) {
   std::filesystem::remove_all(Saved());
   const auto view = hardware.screen;
-  for (void (*dialog)(Game&) : {SaveGame, LoadGame}) {
+  for (SlotDialogEnd (*dialog)(Game&) : {SaveGame, LoadGame}) {
     Type({Char('1')});
     EXPECT_EQ(ErrorOf(dialog), kPathNotFound);
     EXPECT_EQ(hardware.screen, view);
@@ -158,56 +202,30 @@ TEST_F(SavedGamesTest, MissingSavedDirectoryFailsBeforeTheDialogIsDrawn) {
   }
 }
 
-// Makes a directory refuse new files while it lives: by its permissions, or (for root, whom
-// permissions do not stop) by the immutable attribute.
-class ReadOnlyDirectory {
- public:
-  explicit ReadOnlyDirectory(const std::filesystem::path& path) : path_(path) {
-    if (geteuid() != 0) {
-      std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-      active_ = true;
-    } else {
-      active_ = SetImmutable(true);
-    }
-  }
-  ~ReadOnlyDirectory() {
-    if (!active_) return;
-    if (geteuid() != 0) std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-    else SetImmutable(false);
-  }
-  bool active() const { return active_; }
-
- private:
-  bool SetImmutable(bool on) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-  }
-  std::filesystem::path path_;
-  bool active_ = false;
-};
-
-TEST_F(SavedGamesTest, AFailedSaveKeepsTheGameThatWasInTheSlot) {
+TEST_F(SavedGamesTest, AFailedSaveKeepsTheSlotSaysSoAndTheGameGoesOn) {
   const std::string earlier = " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nA\r\nB\r\n 0 \r\n";
   WriteText(Saved() / "3.gsv", earlier);
-  int code = 0;
+  const GameState before = game->state;
+  const auto view = View();
   {
     ReadOnlyDirectory readOnly(Saved());
     if (!readOnly.active()) GTEST_SKIP() << "cannot make a directory read-only here";
     Type({Char('3')});
-    code = ErrorOf(SaveGame);
-    platform->files.AbandonAll();
+    EXPECT_EQ(SaveGame(*game), SlotDialogEnd::kFailed);
   }
-  EXPECT_EQ(code, kPathFileAccessError);
   EXPECT_EQ(ReadFileText(Saved() / "3.gsv"), earlier);
-  EXPECT_EQ(sleeps, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Saved()), {}), 1) << "nothing is left beside it";
+  ASSERT_TRUE(sleepShot);
+  EXPECT_EQ(TextAt(*sleepShot, 2, 2, 38), "The game could not be saved.          ");
+  EXPECT_EQ(TextAt(*sleepShot, 3, 2, 5), "     ");
+  EXPECT_EQ(sleeps, 1);
+  EXPECT_EQ(game->state, before);
+  EXPECT_EQ(hardware.screen, view);
+  EXPECT_EQ(platform->files.CurrentDirectory(), dir.path());
+  // The channel was given back: the next save works.
+  Type({Char('3')});
+  EXPECT_EQ(SaveGame(*game), SlotDialogEnd::kDone);
+  EXPECT_EQ(ReadFileText(Saved() / "3.gsv"), kNewGameFile);
 }
 
 }  // namespace

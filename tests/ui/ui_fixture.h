@@ -1,6 +1,11 @@
 #pragma once
 // A started game over a fake machine, with keys typed at chosen moments and a hook that sees
 // every wait of the game (the moment a screen is on show and waiting for a key).
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,6 +100,42 @@ class UiTest : public ::testing::Test {
   std::unique_ptr<Hardware> sleepShot;    // the machine at the start of the first sleep
   std::unique_ptr<Hardware> retraceShot;  // the machine at the first retrace wait (a fade)
   bool inSleep = false;
+};
+
+// Makes a directory refuse new files while it lives: by its permissions, or (for root, whom
+// permissions do not stop) by the immutable attribute.
+class ReadOnlyDirectory {
+ public:
+  explicit ReadOnlyDirectory(const std::filesystem::path& path) : path_(path) {
+    if (geteuid() != 0) {
+      std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+      active_ = true;
+    } else {
+      active_ = SetImmutable(true);
+    }
+  }
+  ~ReadOnlyDirectory() {
+    if (!active_) return;
+    if (geteuid() != 0) std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    else SetImmutable(false);
+  }
+  bool active() const { return active_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
+  }
+  std::filesystem::path path_;
+  bool active_ = false;
 };
 
 }  // namespace tileeng::testing

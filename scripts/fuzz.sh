@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
 # runs every fuzz target, all at once, from its seed corpus and its regression inputs.
-#   scripts/fuzz.sh SECONDS [TARGET...]   each target for SECONDS (TARGET: item_reader, ...)
-#   scripts/fuzz.sh --smoke               each target for about 5 seconds
+#   scripts/fuzz.sh [--jobs N] SECONDS [TARGET...]   each target for SECONDS (TARGET: item_reader, ...),
+#                                                    at most N at a time (default: all at once)
+#   scripts/fuzz.sh --smoke                          each target for about 5 seconds
 # Exits 1 when a target finds a crash, a hang, a leak or a broken check; the input that did it
 # is kept in build/fuzz/findings/TARGET/ (keep it as tests/fuzz/regressions/TARGET/NAME once
 # it is fixed). New inputs found on the way go to build/fuzz/corpus/TARGET/, so later runs
@@ -11,9 +12,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: $0 SECONDS [TARGET...] | --smoke" >&2
+  echo "usage: $0 [--jobs N] SECONDS [TARGET...] | --smoke" >&2
   exit 2
 }
+max_jobs=0
+if [ "${1:-}" = --jobs ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || usage
+  max_jobs=$2
+  shift 2
+fi
 [ $# -ge 1 ] || usage
 if [ "$1" = --smoke ]; then
   seconds=5
@@ -57,6 +64,10 @@ run_target() {
 declare -A pids
 for name in "${targets[@]}"; do
   [ -x "$build/tests/fuzz/fuzz_$name" ] || { echo "no fuzz target '$name'" >&2; exit 2; }
+done
+for name in "${targets[@]}"; do
+  # With --jobs, the next target starts when a running one ends.
+  while [ "$max_jobs" -gt 0 ] && [ "$(jobs -pr | wc -l)" -ge "$max_jobs" ]; do wait -n || true; done
   run_target "$name" &
   pids[$name]=$!
 done

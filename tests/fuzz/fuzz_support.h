@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a scratch game directory on a RAM disk where there is one,
-// files written from the fuzz input, a byte source over memory, and the check that turns a
-// broken promise into a finding.
+// files written from the fuzz input, a byte source over memory, map comparison, and the check
+// that turns a broken promise into a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/world_map.h"
 #include "platform/item_reader.h"
 #include "platform/runtime_error.h"
 
@@ -62,6 +63,14 @@ using MemorySource = MemoryByteSource;
 // early, a number is out of range, or a text outgrows string space.
 inline bool IsReaderError(const RuntimeError& error) {
   return error.code() == kInputPastEndOfFile || error.code() == kOverflow || error.code() == kOutOfStringSpace;
+}
+
+// Whether two maps hold the same code in every cell of the grid.
+inline bool SameCells(const WorldMap& a, const WorldMap& b) {
+  for (int column = kMapFirstIndex; column <= kMapLastIndex; ++column)
+    for (int row = kMapFirstIndex; row <= kMapLastIndex; ++row)
+      if (a.TileCode(column, row) != b.TileCode(column, row)) return false;
+  return true;
 }
 
 }  // namespace tileeng::fuzz

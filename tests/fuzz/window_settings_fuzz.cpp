@@ -1,0 +1,51 @@
+// settings.ini on any text: the window settings parser takes what the good lines set over
+// the options it is given and leaves everything else; applying the text twice is applying it
+// once; and the settings it formats read back to the same options.
+#include "fuzz_support.h"
+#include "platform/window/window_settings.h"
+
+namespace tileeng::fuzz {
+namespace {
+
+bool SameSettings(const WindowOptions& a, const WindowOptions& b) {
+  return a.squarePixels == b.squarePixels && a.integerScaling == b.integerScaling && a.fullscreen == b.fullscreen &&
+         a.scale == b.scale;
+}
+
+void CheckFrom(std::string_view text, const WindowOptions& start) {
+  WindowOptions parsed = start;
+  ParseWindowSettings(text, parsed);
+  FUZZ_CHECK(parsed.scale >= 1 && parsed.scale <= kMaxWindowScale);
+  FUZZ_CHECK(parsed.clock == start.clock && parsed.trace == start.trace);
+
+  WindowOptions twice = parsed;
+  ParseWindowSettings(text, twice);
+  FUZZ_CHECK(SameSettings(twice, parsed));
+
+  // Read back over options that differ in every setting.
+  WindowOptions other;
+  other.squarePixels = !parsed.squarePixels;
+  other.integerScaling = !parsed.integerScaling;
+  other.fullscreen = !parsed.fullscreen;
+  other.scale = parsed.scale % kMaxWindowScale + 1;
+  ParseWindowSettings(FormatWindowSettings(parsed), other);
+  FUZZ_CHECK(SameSettings(other, parsed));
+}
+
+}  // namespace
+}  // namespace tileeng::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tileeng;
+  const std::string_view text = fuzz::AsText({data, size});
+  fuzz::CheckFrom(text, WindowOptions{});
+  WindowOptions changed;
+  changed.squarePixels = true;
+  changed.integerScaling = true;
+  changed.fullscreen = true;
+  changed.scale = kMaxWindowScale;
+  changed.clock = 1234;
+  changed.trace = true;
+  fuzz::CheckFrom(text, changed);
+  return 0;
+}

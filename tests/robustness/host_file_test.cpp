@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "bad_input_support.h"
 #include "platform/script/script.h"
+#include "support/screen_text.h"
 
 namespace tileeng {
 namespace {
@@ -77,21 +78,27 @@ class HostFile : public testing::BrokenGame {
 
 TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
   const std::string toTheBattle = "key Right\nwait 3000\nkey Enter\nwait 5000\nstate\n";
+  const fs::path dump = dir_.path() / "dialog.bin";
+  // A slot dialog, the screen while its message shows, and the state after it.
+  auto dialog = [&](const std::string& keys) { return keys + "wait 500\ndump " + dump.string() + "\nwait 1500\nstate\n"; };
   struct Case {
     const char* what;
     fs::path file;  // below the game directory
     bool fifo;      // else a link to /dev/zero
     std::string script;
+    const char* refusal;  // a slot's: the dialog's message, and the game goes on
   };
   const Case cases[] = {
-      {"the map as a FIFO", fs::path("maps") / "main1.map", true, "state\n"},
-      {"the map as /dev/zero", fs::path("maps") / "main1.map", false, "state\n"},
-      {"an image as a FIFO", fs::path("Images") / "grass1.mdt", true, "state\n"},
-      {"the palette file as /dev/zero", "zk.pal", false, "state\n"},
-      {"the battle picture as a FIFO", fs::path("images") / "backgrnd" / "back01.nif", true, toTheBattle},
-      {"a slot to load as a FIFO", fs::path("saved") / "1.gsv", true, "key l\nkey 1\nwait 2000\nstate\n"},
-      {"a slot to load as /dev/zero", fs::path("saved") / "1.gsv", false, "key l\nkey 1\nwait 2000\nstate\n"},
-      {"a slot to save as a FIFO", fs::path("saved") / "2.gsv", true, "key s\nkey 2\nwait 2000\nstate\n"},
+      {"the map as a FIFO", fs::path("maps") / "main1.map", true, "state\n", nullptr},
+      {"the map as /dev/zero", fs::path("maps") / "main1.map", false, "state\n", nullptr},
+      {"an image as a FIFO", fs::path("Images") / "grass1.mdt", true, "state\n", nullptr},
+      {"the palette file as /dev/zero", "zk.pal", false, "state\n", nullptr},
+      {"the battle picture as a FIFO", fs::path("images") / "backgrnd" / "back01.nif", true, toTheBattle, nullptr},
+      {"a slot to load as a FIFO", fs::path("saved") / "1.gsv", true, dialog("key l\nkey 1\n"), "Slot 1 cannot be read."},
+      {"a slot to load as /dev/zero", fs::path("saved") / "1.gsv", false, dialog("key l\nkey 1\n"),
+       "Slot 1 cannot be read."},
+      {"a slot to save as a FIFO", fs::path("saved") / "2.gsv", true, dialog("key s\nkey 2\n"),
+       "The game could not be saved."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +109,15 @@ TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
     if (c.fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     else fs::create_symlink("/dev/zero", file);
     testing::RunResult run = Run(c.script, ParseClock("12:00:00.35"));
-    EXPECT_TRUE(EndedWithReport(run, "Path/File access error"));
-    EXPECT_NE(run.err.find("\ntileeng: " + file.string() + ": not a regular file\n"), std::string::npos) << run.err;
+    if (c.refusal) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1));
+      const std::string refusal = c.refusal;
+      EXPECT_EQ(testing::TextAt(testing::ReadFileBytes(dump), 2, 2, static_cast<int>(refusal.size())), refusal);
+    } else {
+      EXPECT_TRUE(EndedWithReport(run, "Path/File access error"));
+      EXPECT_NE(run.err.find("\ntileeng: " + file.string() + ": not a regular file\n"), std::string::npos) << run.err;
+    }
     EXPECT_EQ(fs::symlink_status(file).type(), c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
   }
 }
@@ -171,7 +185,10 @@ TEST_F(HostFile, TheLeftoversOfKilledSavesGoAtStartThoseOfARunningGameStay) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Entries(game() / "saved"), (std::vector<std::string>{live, "unrelated.tmp"}));
   // A leftover is never taken for the slot it was written for.
-  EXPECT_TRUE(EndedWithReport(Run("key l\nkey 2\nwait 2000\nstate\n"), "File not found"));
+  const fs::path dump = dir_.path() / "dialog.bin";
+  run = Run("key l\nkey 2\nwait 500\ndump " + dump.string() + "\nwait 1500\nstate\n");
+  EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1)) << run.err;
+  EXPECT_EQ(testing::TextAt(testing::ReadFileBytes(dump), 2, 2, 16), "Slot 2 is empty.");
 }
 
 TEST_F(HostFile, ScriptsThatAreTooLargeOrNoFileAreRefused) {

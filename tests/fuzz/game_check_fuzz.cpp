@@ -1,4 +1,4 @@
-// check on any game directory: a good one (built once from data/ sources) changed by the operations
+// check on any game directory: a good one (built once from data/) changed by the operations
 // the input spells out: files written, removed, made directories, linked or renamed to another
 // case, at the game's own paths in any case. The check changes nothing, reports nothing for
 // the unchanged directory, names a path inside the directory in every problem, and reports
@@ -142,26 +142,10 @@ bool GamePlays(const fs::path& game) {
   return true;
 }
 
-// The default game's images and palette with a small map (40 x 40, grass framed by water),
-// which keeps each run short: the check and the game read every code of the map.
-void WriteSources(const fs::path& sources) {
-  fs::create_directories(sources);
-  fs::copy(fs::path(TILEENG_DATA_SOURCES) / "images", sources / "images", fs::copy_options::recursive);
-  fs::copy_file(fs::path(TILEENG_DATA_SOURCES) / "palette.txt", sources / "palette.txt");
-  std::string map = "legend: ~ 0\nlegend: . 1\nstart: 37 36\n";
-  for (int row = 1; row <= 40; ++row) {
-    for (int column = 1; column <= 40; ++column)
-      map += row == 1 || row == 40 || column == 1 || column == 40 ? '~' : '.';
-    map += '\n';
-  }
-  std::ofstream(sources / "map.txt") << map;
-}
-
 struct CheckScene {
   CheckScene() {
-    WriteSources(ScratchDirectory() / "sources");
     std::ostringstream log;
-    datatool::BuildGameDirectory(ScratchDirectory() / "sources", Base(), log);
+    datatool::BuildGameDirectory(TILEENG_DATA_SOURCES, Base(), log);
     FUZZ_CHECK(datatool::CheckGameDirectory(Base()).empty());
   }
   const std::vector<fs::path> paths = GamePaths();

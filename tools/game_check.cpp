@@ -1,6 +1,7 @@
 #include "tools/game_check.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -50,14 +51,25 @@ class Checker {
   bool Located(const std::filesystem::path& relative, bool isDirectory) {
     std::vector<std::filesystem::path> actual;  // the names the game finds, while it finds them
     std::filesystem::path at = root_;
+    dos::Lookup stopped{dos::LookupStatus::Found, {}, 0};
     for (auto part = relative.begin(); part != relative.end(); ++part) {
       const bool last = std::next(part) == relative.end();
       const dos::Lookup found = dos::FindEntry(at, part->string(), last && !isDirectory ? dos::EntryKind::File
                                                                                          : dos::EntryKind::Directory);
       if (found.status == dos::LookupStatus::Found) at = found.path;
       else if (last && found.status == dos::LookupStatus::WrongKind) at /= *part;
-      else break;
+      else {
+        stopped = found;
+        break;
+      }
       actual.push_back(at.filename());
+    }
+    // A name the game cannot even look at (a link that loops, a directory it may not read)
+    // stops the game however it is spelt.
+    if (stopped.status == dos::LookupStatus::Failed || stopped.status == dos::LookupStatus::AccessDenied) {
+      if (reported_.insert(stopped.path.string()).second)
+        Report(stopped.path, std::string("the game cannot look it up: ") + std::strerror(stopped.systemError));
+      return false;
     }
     const bool found = actual.size() == static_cast<size_t>(std::distance(relative.begin(), relative.end()));
     std::filesystem::path spelt = root_;

@@ -138,6 +138,16 @@ TEST_F(Check, ReportsEachFaultWithItsPath) {
        "above it shows land: water must meet water"},
       {"start cell off the map", WriteMapRows(Grass(36, 36)),
        "maps/main1.map: the start cell (column 37, row 36) lies outside the 36 x 36 map"},
+      {"image a link to itself", [](const fs::path& game) {
+         fs::remove(game / "Images" / "grass1.mdt");
+         fs::create_symlink("grass1.mdt", game / "Images" / "grass1.mdt");
+       },
+       "Images/grass1.mdt: the game cannot look it up: Too many levels of symbolic links"},
+      {"image directory a link to itself", [](const fs::path& game) {
+         fs::remove_all(game / "Images");
+         fs::create_symlink("Images", game / "Images");
+       },
+       "Images: the game cannot look it up: Too many levels of symbolic links"},
       {"saved missing", Remove("saved"), "saved: missing directory"},
       {"saved is a file", [](const fs::path& game) {
          fs::remove(game / "saved");

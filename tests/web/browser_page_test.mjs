@@ -147,29 +147,31 @@ async function expectEnd(farewell) {
   console.log('end: status 0, the farewell stays on the canvas, "Play again" is offered');
 }
 
-// A saved game whose first number is out of range stops the game with "Overflow" when it is
-// loaded; the page must show the native build's report line and end after a key.
-const kBadSave = ' 99999 \r\n';
-
+// Without its "saved" folder the save dialog stops the game with "Path not found" (a slot that
+// cannot be read is only refused); the page must show the native build's report line and end
+// after a key.
 function headlessReport() {
   const game = join(work, 'bad-game');
   cpSync(gameSource, game, { recursive: true });
-  writeFileSync(join(game, 'saved', '2.gsv'), kBadSave);
+  rmSync(join(game, 'saved'), { recursive: true, force: true });
   const script = join(work, 'bad.script');
-  writeFileSync(script, 'key l\nkey 2\nwait 3000\n');
+  writeFileSync(script, 'key s\nkey 2\nwait 3000\n');
   try {
     execFileSync(tileeng, ['--headless', '--data', game, '--clock', clock, '--script', script], { stdio: 'pipe' });
   } catch (error) {
     return error.stderr.toString().split('\n')[0];
   }
-  return fail('the bad saved game did not stop the headless run');
+  return fail('the save without a saved folder did not stop the headless run');
 }
 
 async function expectReport(context, url) {
   const expected = headlessReport();
   page = await openPage(context, url);
-  await page.evaluate(save => FS.writeFile('/persistent/saved/2.gsv', save), kBadSave);
-  await page.keyboard.press('l');
+  await page.evaluate(() => {
+    FS.unmount('/persistent/saved');
+    FS.rmdir('/persistent/saved');
+  });
+  await page.keyboard.press('s');
   await page.keyboard.press('2');
   await page.waitForFunction(() => document.getElementById('report').textContent !== '', null, { timeout: 10000 });
   const shown = await page.evaluate(() => document.getElementById('report').textContent);

@@ -62,6 +62,7 @@ void CheckOptions(std::string_view input) {
   FUZZ_CHECK(options.scale >= 1 && options.scale <= 16);
   FUZZ_CHECK(options.given.scale || options.scale == 3);
   FUZZ_CHECK(options.given.aspect || !options.squarePixels);
+  FUZZ_CHECK(options.given.wipe || !options.instantWipe);
   FUZZ_CHECK(!options.clock || (*options.clock >= 0 && *options.clock < kDay));
   FUZZ_CHECK(!options.script || !options.script->empty());
   FUZZ_CHECK(!options.dataDirectory || !options.dataDirectory->empty());

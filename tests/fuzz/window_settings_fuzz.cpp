@@ -1,5 +1,5 @@
 // settings.ini on any text: the window settings parser takes what the good lines set over
-// the options it is given and leaves everything else; applying the text twice is applying it
+// the options it is given (the five window settings) and leaves everything else; applying the text twice is applying it
 // once; and the settings it formats read back to the same options.
 #include "fuzz_support.h"
 #include "platform/window/window_settings.h"
@@ -9,7 +9,7 @@ namespace {
 
 bool SameSettings(const WindowOptions& a, const WindowOptions& b) {
   return a.squarePixels == b.squarePixels && a.integerScaling == b.integerScaling && a.fullscreen == b.fullscreen &&
-         a.scale == b.scale;
+         a.scale == b.scale && a.instantWipe == b.instantWipe;
 }
 
 void CheckFrom(std::string_view text, const WindowOptions& start) {
@@ -28,6 +28,7 @@ void CheckFrom(std::string_view text, const WindowOptions& start) {
   other.integerScaling = !parsed.integerScaling;
   other.fullscreen = !parsed.fullscreen;
   other.scale = parsed.scale % kMaxWindowScale + 1;
+  other.instantWipe = !parsed.instantWipe;
   ParseWindowSettings(FormatWindowSettings(parsed), other);
   FUZZ_CHECK(SameSettings(other, parsed));
 }
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   changed.integerScaling = true;
   changed.fullscreen = true;
   changed.scale = kMaxWindowScale;
+  changed.instantWipe = true;
   changed.clock = 1234;
   changed.trace = true;
   fuzz::CheckFrom(text, changed);

@@ -45,6 +45,11 @@ class Machine {
   // Shows the run-time error report line to a person who may have no terminal (the report
   // also goes to standard error in every case).
   virtual void ShowFatalReport(const std::string& reportLine) { (void)reportLine; }
+
+  // Whether the game's prompt that now waits for a key takes Esc. Only the port's own controls
+  // use it (a controller's B button gives Esc only where Esc cancels); the game reads its keys
+  // from the queue as always.
+  virtual void PromptTakesEsc(bool takes) { (void)takes; }
 };
 
 // VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part

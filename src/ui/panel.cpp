@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/pc_keys.h"
 #include "platform/runtime_error.h"
 
 namespace tileeng {
@@ -76,10 +77,15 @@ void PrintLabelText(Display& display, int row, int column, std::string_view labe
 }
 
 std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted) {
+  const bool takesEsc = std::find(accepted.begin(), accepted.end(), kEscKey) != accepted.end();
+  keyboard.PromptTakesEsc(takesEsc);
   for (;;) {
     std::string key = keyboard.PollKey();
     if (key.empty()) continue;
-    if (std::find(accepted.begin(), accepted.end(), std::string_view(key)) != accepted.end()) return key;
+    if (std::find(accepted.begin(), accepted.end(), std::string_view(key)) != accepted.end()) {
+      keyboard.PromptTakesEsc(false);
+      return key;
+    }
   }
 }
 

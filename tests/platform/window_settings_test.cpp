@@ -17,11 +17,13 @@ struct Settings {
   bool fullscreen;
   int scale;
   bool instantWipe;
+  bool keyGuideShown;
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 Settings SettingsOf(const WindowOptions& options) {
-  return {options.squarePixels, options.integerScaling, options.fullscreen, options.scale, options.instantWipe};
+  return {options.squarePixels, options.integerScaling, options.fullscreen, options.scale, options.instantWipe,
+          options.keyGuideShown};
 }
 
 TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
@@ -34,9 +36,10 @@ TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
       "colour=blue\n"
       "fullscreen=true\n"
       "wipe=instant\n"
-      "scale=5",
+      "scale=5\n"
+      "key_guide_shown=1",
       options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, true, 5, true}));
+  EXPECT_EQ(SettingsOf(options), (Settings{true, true, true, 5, true, true}));
 }
 
 TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
@@ -45,8 +48,9 @@ TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
   options.integerScaling = true;
   options.scale = 4;
   options.instantWipe = true;
-  ParseWindowSettings("aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\n", options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4, true}));
+  ParseWindowSettings(
+      "aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\nkey_guide_shown=2\n", options);
+  EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4, true, false}));
 }
 
 TEST(WindowSettings, FormattedSettingsReadBackTheSame) {
@@ -56,6 +60,7 @@ TEST(WindowSettings, FormattedSettingsReadBackTheSame) {
   written.fullscreen = true;
   written.scale = 2;
   written.instantWipe = true;
+  written.keyGuideShown = true;
   WindowOptions read;
   read.integerScaling = true;
   ParseWindowSettings(FormatWindowSettings(written), read);

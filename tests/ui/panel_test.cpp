@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/runtime_error.h"
@@ -143,6 +146,27 @@ TEST(KeyPrompt, TakesOnlyItsOwnKeysAsWholeCaseSensitiveTexts) {
   EXPECT_EQ(WaitForKey(keyboard, {"a", "1"}), "a");
   EXPECT_EQ(WaitForKey(keyboard, {"1", kEnterKey}), kEnterKey);  // drops "b" on the way
   EXPECT_TRUE(hardware.keys.Empty());
+}
+
+// The machine learns, for the port's controller, whether the waiting prompt takes Esc; it is
+// told again once the prompt has its key.
+TEST(KeyPrompt, TellsTheMachineWhetherItTakesEsc) {
+  class HintedMachine : public FakeMachine {
+   public:
+    using FakeMachine::FakeMachine;
+    void PromptTakesEsc(bool takes) override {
+      hints.push_back({takes, static_cast<int>(Now())});
+    }
+    std::vector<std::pair<bool, int>> hints;
+  };
+  Hardware hardware;
+  HintedMachine machine(hardware);
+  Keyboard keyboard(hardware, machine);
+  machine.PressAt(1000, KeyPress{27, 0x01});
+  machine.PressAt(2000, KeyPress{'1', 0x02});
+  EXPECT_EQ(WaitForKey(keyboard, {"1", kEscKey}), kEscKey);
+  EXPECT_EQ(WaitForKey(keyboard, {"1", "2"}), "1");
+  EXPECT_EQ(machine.hints, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 1000}, {false, 1000}, {false, 2000}}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct WindowOptions {
   bool fullscreen = false;
   int scale = 3;                   // window size: 320*scale wide (4:3: 240*scale high)
   bool instantWipe = false;        // the battle wipe at this machine's speed, not a PC's of its day
+  bool keyGuideShown = false;      // false: the first start, which shows the key guide once
   bool trace = false;              // key-to-present latency figures on `err`
   std::ostream* out = nullptr;     // the program's standard output (script `state` lines)
   std::ostream* err = nullptr;     // its standard error (messages, screenshots, trace)

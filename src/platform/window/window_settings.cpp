@@ -46,6 +46,8 @@ void ApplySetting(std::string_view key, std::string_view value, WindowOptions& o
   } else if (key == "wipe") {
     if (value == "paced") options.instantWipe = false;
     if (value == "instant") options.instantWipe = true;
+  } else if (key == "key_guide_shown") {
+    if (auto flag = ParseFlag(value)) options.keyGuideShown = *flag;
   }
 }
 
@@ -76,7 +78,8 @@ std::string FormatWindowSettings(const WindowOptions& options) {
       << "integer_scale=" << (options.integerScaling ? 1 : 0) << '\n'
       << "fullscreen=" << (options.fullscreen ? 1 : 0) << '\n'
       << "scale=" << options.scale << '\n'
-      << "wipe=" << (options.instantWipe ? "instant" : "paced") << '\n';
+      << "wipe=" << (options.instantWipe ? "instant" : "paced") << '\n'
+      << "key_guide_shown=" << (options.keyGuideShown ? 1 : 0) << '\n';
   return out.str();
 }
 

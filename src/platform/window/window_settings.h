@@ -2,6 +2,7 @@
 // The window settings a player chose last time, kept in $XDG_CONFIG_HOME/tileeng/settings.ini
 // (~/.config/... by default) as key=value lines:
 //   aspect=4:3|square  integer_scale=0|1  fullscreen=0|1  scale=1..16  wipe=paced|instant
+//   key_guide_shown=0|1 (the key guide was shown once, on the first start)
 // Unknown keys and bad lines are ignored, so an old or hand-edited file never stops the game.
 #include <filesystem>
 #include <optional>

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pc_keys.h"
+#include "platform/port/controller_keys.h"
+
+namespace tileeng {
+namespace {
+
+KeyPress Key(std::string_view name) { return *KeyByName(name); }
+
+constexpr Micros kDelay = ControllerKeys::kRepeatDelay;
+constexpr Micros kInterval = ControllerKeys::kRepeatInterval;
+
+TEST(ControllerKeys, ButtonsGiveTheirKeys) {
+  struct Case {
+    PadButton button;
+    bool escTaken;
+    std::vector<KeyPress> keys;
+  };
+  const Case cases[] = {
+      {PadButton::Up, false, {Key("Up")}},       {PadButton::Down, false, {Key("Down")}},
+      {PadButton::Left, false, {Key("Left")}},   {PadButton::Right, false, {Key("Right")}},
+      {PadButton::A, false, {Key("Enter")}},     {PadButton::Start, false, {Key("Enter")}},
+      {PadButton::B, true, {Key("Esc")}},        // a prompt that Esc cancels
+      {PadButton::B, false, {}},                 // the world: B must never end the game
+      {PadButton::Y, false, {}},                 {PadButton::Back, false, {}},
+  };
+  for (const Case& c : cases) {
+    ControllerKeys pad;
+    pad.Press(c.button, 0, c.escTaken);
+    EXPECT_EQ(pad.TakeKeys(), c.keys) << "button " << static_cast<int>(c.button);
+  }
+}
+
+// A held direction repeats as a held PC key: once at the press, after 500 ms, then 10.9 a second.
+TEST(ControllerKeys, HeldDirectionRepeatsAtTheTypematicRate) {
+  ControllerKeys pad;
+  pad.Press(PadButton::Left, 1000, false);
+  EXPECT_EQ(pad.NextRepeatAt(), 1000 + kDelay);
+  pad.Advance(1000 + kDelay - 1);
+  EXPECT_EQ(pad.TakeKeys().size(), 1u);
+  pad.Advance(1000 + kDelay);
+  EXPECT_EQ(pad.TakeKeys(), std::vector<KeyPress>{Key("Left")});
+  // One second of holding: the press and the repeats at 500 ms and then every 91.7 ms.
+  pad.Advance(1000 + 1'000'000);
+  EXPECT_EQ(pad.TakeKeys().size(), 5u);
+  pad.Release(PadButton::Left);
+  EXPECT_EQ(pad.NextRepeatAt(), std::nullopt);
+  pad.Advance(10'000'000);
+  EXPECT_TRUE(pad.TakeKeys().empty());
+}
+
+TEST(ControllerKeys, TheLastDirectionPressedRepeatsAndStopsWhenReleased) {
+  ControllerKeys pad;
+  pad.Press(PadButton::Up, 0, false);
+  pad.Press(PadButton::Right, 100'000, false);
+  pad.Advance(100'000 + kDelay);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("Up"), Key("Right"), Key("Right")}));
+  pad.Release(PadButton::Right);  // Up is still held but, as on a keyboard, does not repeat again
+  pad.Advance(5'000'000);
+  EXPECT_TRUE(pad.TakeKeys().empty());
+}
+
+// The D-pad and the stick may hold the same direction: it is one key until both let go.
+TEST(ControllerKeys, OneDirectionFromTwoSourcesIsOneKey) {
+  ControllerKeys pad;
+  pad.Press(PadButton::Down, 0, false);
+  pad.Press(PadButton::Down, 10, false);
+  pad.Release(PadButton::Down);
+  pad.Advance(kDelay);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("Down"), Key("Down")}));
+  pad.Release(PadButton::Down);
+  pad.Release(PadButton::Down);  // one release too many changes nothing
+  pad.Press(PadButton::Down, kDelay + 1, false);
+  EXPECT_EQ(pad.TakeKeys().size(), 1u);
+}
+
+TEST(ControllerKeys, AMachineHeldUpLongCatchesUpNoFurtherThanTheQueueHolds) {
+  ControllerKeys pad;
+  pad.Press(PadButton::Right, 0, false);
+  pad.Advance(60'000'000);
+  EXPECT_EQ(pad.TakeKeys().size(), 1u + ControllerKeys::kMostRepeatsAtOnce);
+  EXPECT_GT(*pad.NextRepeatAt(), 60'000'000);
+}
+
+// Y opens the picker; left and right choose, A presses the chosen key, B or Y closes it.
+TEST(ControllerKeys, PickerTypesTheKeysAControllerLacks) {
+  ControllerKeys pad;
+  pad.Press(PadButton::Y, 0, false);
+  pad.Release(PadButton::Y);
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_TRUE(pad.TakePickerChanged());
+  pad.Press(PadButton::A, 0, false);  // the first key: "s"
+  pad.Release(PadButton::A);
+  for (int i = 0; i < 6; ++i) {  // to "1"
+    pad.Press(PadButton::Right, 0, false);
+    pad.Release(PadButton::Right);
+  }
+  pad.Press(PadButton::Down, 0, false);  // up and down neither walk nor choose
+  pad.Release(PadButton::Down);
+  pad.Press(PadButton::A, 0, false);
+  pad.Release(PadButton::A);
+  pad.Press(PadButton::Left, 0, false);  // held: back three keys, as a held arrow repeats
+  pad.Advance(kDelay + kInterval);
+  pad.Release(PadButton::Left);
+  pad.Press(PadButton::A, 0, false);
+  pad.Release(PadButton::A);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("s"), Key("1"), Key("m")}));
+  pad.Press(PadButton::B, 0, true);  // closes the picker and gives no Esc
+  EXPECT_FALSE(pad.Picker().Open());
+  EXPECT_TRUE(pad.TakeKeys().empty());
+  pad.Press(PadButton::Back, 0, false);
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(pad.Picker().ChosenKey(), Key("m"));  // opens where it was left
+}
+
+TEST(KeyPicker, ChoiceWrapsAroundAtBothEnds) {
+  KeyPicker picker;
+  picker.Move(-1);
+  EXPECT_EQ(picker.ChosenKey(), Key("Esc"));
+  picker.Move(2);
+  EXPECT_EQ(picker.ChosenKey(), Key("l"));
+  picker.Move(-28);
+  EXPECT_EQ(picker.ChosenKey(), Key("Esc"));
+}
+
+TEST(StickDirection, LeansPastHalfAndKeepsItDownToAQuarter) {
+  struct Case {
+    int x, y;
+    std::optional<PadButton> current, expected;
+  };
+  const Case cases[] = {
+      {0, 0, std::nullopt, std::nullopt},
+      {-20000, 0, std::nullopt, PadButton::Left},
+      {20000, 5000, std::nullopt, PadButton::Right},
+      {3000, -32768, std::nullopt, PadButton::Up},
+      {0, 32767, std::nullopt, PadButton::Down},
+      {-12000, 0, std::nullopt, std::nullopt},        // not yet past half
+      {-12000, 0, PadButton::Left, PadButton::Left},  // but kept once taken
+      {-6000, 0, PadButton::Left, std::nullopt},      // let go within a quarter
+      {-12000, 0, PadButton::Up, std::nullopt},       // another direction must pass half
+      {17000, 18000, PadButton::Right, PadButton::Down},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StickDirection(c.x, c.y, c.current), c.expected) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace tileeng

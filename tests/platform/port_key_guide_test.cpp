@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/port/key_guide.h"
+
+namespace tileeng {
+namespace {
+
+constexpr uint32_t kGame = 0x808080;
+
+struct Canvas {
+  Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, kGame) {}
+  OverlayImage Image() { return {pixels.data(), static_cast<size_t>(width), width, height}; }
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  int width, height;
+  std::vector<uint32_t> pixels;
+};
+
+TEST(KeyGuide, EveryLineFitsTheGuidePanel) {
+  for (GuideHost host : {GuideHost::Window, GuideHost::Browser}) {
+    for (std::string_view line : KeyGuideLines(host)) {
+      const size_t shown = !line.empty() && line.front() == '-' ? line.size() - 2 : line.size();
+      EXPECT_LE(shown, size_t{kGuideColumns}) << line;
+    }
+  }
+}
+
+// The guide names the keys a new player needs and says that letters are lowercase.
+TEST(KeyGuide, NamesTheKeysOfEveryScreen) {
+  for (GuideHost host : {GuideHost::Window, GuideHost::Browser}) {
+    std::string text;
+    for (std::string_view line : KeyGuideLines(host)) text += std::string(line) + "\n";
+    for (const char* needed : {"F1: keys", "Arrows", "Enter", "Esc", "lowercase", "1 to 5", "1 yes", "2 no",
+                               "o options", "s status", "q quit", "D-pad", "key picker"}) {
+      EXPECT_NE(text.find(needed), std::string::npos) << needed;
+    }
+  }
+}
+
+// Drawn over a picture at three times the screen's size, inside a window with bars: the
+// bars stay as they were, the panel darkens the picture and its text is drawn at the scale.
+TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
+  Canvas canvas(1100, 700);
+  const OverlayRect picture{70, 50, 960, 600};
+  KeyPicker picker;
+  picker.Show();
+  DrawOverlay(canvas.Image(), picture, {true, &picker}, GuideHost::Window);
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      const bool inside = x >= 70 && x < 1030 && y >= 50 && y < 650;
+      if (!inside) {
+        ASSERT_EQ(canvas.At(x, y), kGame) << x << "," << y;
+      }
+    }
+  }
+  int darkened = 0;
+  int text = 0;
+  for (uint32_t pixel : canvas.pixels) {
+    darkened += pixel == kGame >> 2;
+    text += pixel == 0xFFFFFF;
+  }
+  EXPECT_GT(darkened, 960 * 600 / 2);
+  EXPECT_GT(text, 1000);
+  EXPECT_EQ(text % 9, 0);  // every font pixel became a 3 x 3 block
+}
+
+TEST(KeyGuide, NothingShownDrawsNothing) {
+  Canvas canvas(320, 200);
+  KeyPicker closed;
+  DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &closed}, GuideHost::Window);
+  EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(), [](uint32_t p) { return p == kGame; }));
+}
+
+}  // namespace
+}  // namespace tileeng

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Plays the window build on a private X server with real key presses and checks what the window
-# shows against the headless run of the same keys, the F12 screenshot, the window manager's close
-# request. Exit status 77: the X tools are not installed.
-#   real_window_test.sh TILEENG GAME_DIR ICON_PNG     (ICON_PNG: the 64-pixel icon the window shows)
+# Plays the window build on a private X server with real key presses and a virtual game
+# controller and checks what the window shows against the headless run of the same keys, the
+# key guide, the F12 screenshot and the window manager's close request. Exit status 77: the X
+# tools are not installed.
+#   real_window_test.sh TILEENG GAME_DIR ICON_PNG [VIRTUAL_PAD_PROGRAM]
+#   (ICON_PNG: the 64-pixel icon the window shows)
 set -euo pipefail
 
 tileeng=$1
 game_source=$2
 icon=$3
+pad_program=${4:-}
 for tool in Xvfb xdotool xprop python3 /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (packages xvfb, xdotool, x11-utils, python3, imagemagick)"
@@ -82,16 +85,58 @@ headless() {
 }
 
 # Starts the window build with extra arguments; sets game_pid, window and launched (the name
-# of its logs).
+# of its logs). With `program` set, starts that program instead, its standard input the pipe
+# pad.fifo.
 launch() {
   local name=$1
   shift
   launched=$name
-  "$tileeng" --data "$game" --clock "$clock" "$@" >"$work/$name.out.log" 2>"$work/$name.err.log" &
-  game_pid=$!
+  if [ -n "${program:-}" ]; then
+    "$program" --data "$game" --clock "$clock" "$@" <"$work/pad.fifo" >"$work/$name.out.log" 2>"$work/$name.err.log" &
+    game_pid=$!
+    exec 3>"$work/pad.fifo"
+  else
+    "$tileeng" --data "$game" --clock "$clock" "$@" >"$work/$name.out.log" 2>"$work/$name.err.log" &
+    game_pid=$!
+  fi
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name '^Veltmoor' | head -1) ||
     fail "$name: no Veltmoor window appeared within 20 s"
   timeout 10 xdotool windowfocus --sync "$window" || fail "$name: cannot give the window the focus"
+}
+
+# One command to the virtual controller of the game started with `program`; waits for its answer.
+pad_commands=0
+pad() {
+  local answers=0
+  echo "$*" >&3
+  pad_commands=$((pad_commands + 1))
+  for _ in $(seq 50); do
+    answers=$(grep -c -E '^(ok|error)' "$work/$launched.out.log" || true)
+    [ "$answers" -ge "$pad_commands" ] && break
+    sleep 0.1
+  done
+  [ "$answers" -ge "$pad_commands" ] || fail "the virtual controller did not answer '$*'"
+  grep -E '^(ok|error)' "$work/$launched.out.log" | sed -n "${pad_commands}p" | grep -q '^ok' ||
+    fail "the virtual controller refused '$*': $(tail -1 "$work/$launched.out.log")"
+  # The game takes a button at its next event pump, which comes within a refresh period.
+  sleep 0.1
+}
+
+# Types `key` with the controller's key picker: opens it, moves there from the key chosen last
+# (where the picker opens again), presses it and closes the picker.
+readonly picker_keys=(s l o m i q 1 2 3 4 5 Enter Esc)
+picker_at=0
+pick() {
+  local key=$1 target=-1 i steps direction=right
+  for i in "${!picker_keys[@]}"; do [ "${picker_keys[$i]}" = "$key" ] && target=$i; done
+  [ "$target" -ge 0 ] || fail "the key picker has no key $key"
+  steps=$((target - picker_at))
+  [ "$steps" -lt 0 ] && direction=left steps=$((-steps))
+  pad tap y
+  for _ in $(seq "$steps"); do pad tap "$direction"; done
+  pad tap a
+  pad tap y
+  picker_at=$target
 }
 
 # The game has not ended (a child that ended stays a zombie until it is waited for).
@@ -158,6 +203,23 @@ expect_bars() {
   echo "$name: bars in $colour around the ${pic_w}x${pic_h} picture"
 }
 
+# Captures the window until it differs from `unexpected` in thousands of pixels (something is
+# drawn over it); fails after 10 s.
+expect_overlay() {
+  local name=$1 unexpected=$2 count=
+  for _ in $(seq 20); do
+    if capture "$work/$name.png"; then
+      count=$(differing_pixels "$work/$name.png" "$unexpected")
+      if [ "$count" -gt 5000 ]; then
+        echo "$name: the window shows the key guide over the picture ($count pixels differ)"
+        return 0
+      fi
+    fi
+    sleep 0.5
+  done
+  fail "$name: no key guide over the picture: $count pixels differ"
+}
+
 differing_pixels() {
   local count
   count=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1) || true
@@ -222,12 +284,17 @@ headless "$work/farewell.script"
 [ "$(differing_pixels "$work/expect-start.png" "$work/expect-walked.png")" -gt 1000 ] ||
   fail "three steps left hardly change the picture; the comparison would prove nothing"
 
-# 1. Real keys: arrows (key events), Enter and a letter (text events), F12, the close request.
+# 1. Real keys: arrows (key events), Enter and a letter (text events), F1, F12, the close request.
+# The first start of a new installation shows the key guide for a few seconds, once.
 launch keys
+expect_overlay keys-first-start "$work/expect-start.png"
+grep -qx 'key_guide_shown=1' "$XDG_CONFIG_HOME/tileeng/settings.ini" ||
+  fail "settings.ini does not remember that the key guide was shown"
 expect_picture keys-start "$work/expect-start.png"
-# The window is named after the game and shows the icon of the desktop entry, pixel for pixel.
+# The window is named after the game, says where the keys are and shows the icon of the desktop
+# entry, pixel for pixel.
 title=$(xdotool getwindowname "$window")
-[[ "$title" =~ ^Veltmoor( - |$) ]] || fail "the window's title is $title"
+[ "$title" = "Veltmoor - F1: keys" ] || fail "the window's title is '$title'"
 xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.log" || fail "xprop cannot read the window"
 /usr/bin/convert "$icon" -depth 8 rgb:- | python3 -c '
 import sys
@@ -235,10 +302,14 @@ rgb = sys.stdin.buffer.read()
 expected = [64, 64] + [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2] for i in range(0, len(rgb), 3)]
 shown = [int(v) for v in open(sys.argv[1]).read().split("=", 1)[1].split(",")]
 sys.exit(0 if shown == expected else 1)' "$work/icon.log" || fail "the window icon is not $icon: $(head -c 200 "$work/icon.log")"
-echo "keys: the window is titled Veltmoor and shows the 64-pixel icon"
+echo "first start: the key guide showed and went by itself; settings.ini remembers it"
+echo "keys: the window is titled '$title' and shows the 64-pixel icon"
 xdotool key --delay 100 Left Left Left
 expect_picture keys-walked "$work/expect-walked.png"
 
+# F1 shows the guide over the picture and hides it; F12 meanwhile saves the game's screen only.
+xdotool key F1
+expect_overlay keys-guide "$work/expect-walked.png"
 xdotool key F12
 shots=$XDG_DATA_HOME/tileeng/screenshots
 for _ in $(seq 50); do
@@ -252,7 +323,9 @@ kind=$(/usr/bin/identify -format '%m %wx%h' "$screenshot")
 count=$(differing_pixels "$screenshot" "$work/expect-walked.png")
 [ "$count" = 0 ] || fail "the F12 screenshot differs from the headless picture in $count pixels"
 grep -q "screenshot $screenshot" "$work/keys.err.log" || fail "the screenshot was not named on standard error"
-echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture"
+echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture, without the key guide"
+xdotool key F1
+expect_picture keys-guide-hidden "$work/expect-walked.png"
 
 # Other window sizes: the picture keeps its 4:3 shape between bars in colour 0, which is also
 # the colour of the bottom rows below the view.
@@ -294,7 +367,85 @@ expect_picture farewell "$work/expect-farewell.png"
 xdotool key Return
 expect_exit farewell 5
 
-# 3. A script replayed in the window on real time gives the headless state and picture.
+# 3. Only a game controller, plugged in while the game runs: D-pad and stick walk, A opens the
+# menu, the key picker types the letters and digits, B does nothing in the world; the save
+# writes the same file as the headless run, every info screen and the load show as headless,
+# and the exit sequence ends the game.
+if [ -n "$pad_program" ]; then
+  # The keys of one step, then its picture once the game has long finished drawing.
+  step() {
+    local name=$1
+    shift
+    printf 'key %s\n' "$@"
+    printf 'wait 3000\nshot %s\n' "$work/expect-pad-$name.png"
+  }
+  {
+    echo "wait 500"
+    step walked Left Left Left
+    step menu Enter
+    step options o
+    step slots s
+    step saved 1
+    step items Enter i
+    step magic Enter m
+    step status Enter s
+    step loaded Enter l 1
+  } >"$work/pad.script"
+  headless "$work/pad.script"
+  cp "$game/saved/1.gsv" "$work/expect-1.gsv" || fail "the headless run saved no game in slot 1"
+  rm -rf "$game" && cp -r "$game_source" "$game"
+
+  mkfifo "$work/pad.fifo"
+  program=$pad_program launch pad
+  expect_picture pad-start "$work/expect-start.png"
+  pad attach
+  pad tap left
+  pad detach  # pulled out and plugged in again
+  pad attach
+  pad tap left
+  pad stick -30000 0
+  pad stick 0 0
+  expect_picture pad-walked "$work/expect-pad-walked.png"
+  pad tap b  # nothing in the world: no button ends the game
+  sleep 0.5
+  running || fail "B in the world ended the game"
+  expect_picture pad-walked-b "$work/expect-pad-walked.png"
+  pad tap a
+  expect_picture pad-menu "$work/expect-pad-menu.png"
+  pick o
+  expect_picture pad-options "$work/expect-pad-options.png"
+  pick s
+  expect_picture pad-slots "$work/expect-pad-slots.png"
+  pick 1
+  expect_picture pad-saved "$work/expect-pad-saved.png"
+  cmp -s "$game/saved/1.gsv" "$work/expect-1.gsv" || fail "the controller's save differs from the headless one"
+  echo "controller: walked, opened the menu and the options, saved to slot 1 as the headless run did"
+  pad tap start  # Enter: back to the menu
+  pick i
+  expect_picture pad-items "$work/expect-pad-items.png"
+  pad tap a
+  pick m
+  expect_picture pad-magic "$work/expect-pad-magic.png"
+  pad tap a
+  pick s
+  expect_picture pad-status "$work/expect-pad-status.png"
+  pad tap a
+  pick l
+  pick 1
+  expect_picture pad-loaded "$work/expect-pad-loaded.png"
+  echo "controller: every info screen, and the load back into the world"
+  pad tap a
+  pick q
+  pick 1  # yes, exit
+  pick 2  # no save
+  expect_picture pad-farewell "$work/expect-farewell.png"
+  echo "down a" >&3  # the game ends on it, perhaps before the answer
+  expect_exit "controller farewell" 5
+  exec 3>&-
+  program=
+fi
+
+# 4. A script replayed in the window on real time gives the headless state and picture.
 cat >"$work/replay.script" <<EOF
 wait 500
 key Left

@@ -55,7 +55,7 @@ SDL_Surface* Presenter::FrameSurface(SDL_Surface* window) {
   return converted_;
 }
 
-void Presenter::Present(const Hardware& hardware) {
+void Presenter::Present(const Hardware& hardware, const OverlayState& overlay) {
   shownChanges_ = hardware.pictureChanges;
   invalid_ = false;
 
@@ -66,8 +66,13 @@ void Presenter::Present(const Hardware& hardware) {
   if (frame == nullptr || SDL_LockSurface(frame) != 0) return;
   const OutputImage out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h,
                         static_cast<std::size_t>(frame->pitch)};
-  scaler_.Scale(hardware, FitPicture(out.width, out.height, squarePixels_, integerScaling_), out);
-  // Whatever the port draws over the picture (outside screen memory) goes into `out` here.
+  const PictureRect picture = FitPicture(out.width, out.height, squarePixels_, integerScaling_);
+  scaler_.Scale(hardware, picture, out);
+  // The port's own drawing over the picture, never in screen memory.
+  if (overlay.Visible()) {
+    DrawOverlay({out.pixels, out.pitchBytes / sizeof(uint32_t), out.width, out.height},
+                {picture.x, picture.y, picture.width, picture.height}, overlay, GuideHost::Window);
+  }
   SDL_UnlockSurface(frame);
   if (frame != surface) SDL_BlitSurface(frame, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window_);

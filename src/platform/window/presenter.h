@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/hardware.h"
+#include "platform/port/key_guide.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/window_machine.h"
 
@@ -27,7 +28,8 @@ class Presenter {
   bool Outdated(const Hardware& hardware) const {
     return invalid_ || hardware.pictureChanges != shownChanges_;
   }
-  void Present(const Hardware& hardware);
+  // `overlay`: the port's key guide and picker, drawn over the scaled picture.
+  void Present(const Hardware& hardware, const OverlayState& overlay);
   // The window must be drawn again (exposed, resized).
   void Invalidate() { invalid_ = true; }
 

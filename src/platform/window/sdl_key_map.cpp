@@ -72,6 +72,9 @@ KeyDownAction MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     case SDLK_TAB: return shift ? Extended(0x0F) : Ascii(9, 0x0F);
     case SDLK_F11: return Only(KeyDownAction::Kind::ToggleFullscreen);
     case SDLK_F12: return Only(KeyDownAction::Kind::Screenshot);
+    case SDLK_F1:
+      if ((mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) return Only(KeyDownAction::Kind::ToggleGuide);
+      break;
     default: break;
   }
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {

@@ -18,6 +18,7 @@ struct KeyDownAction {
     NoText,            // a key with no key text (Shift, Ctrl, Alt alone...): counts as a press only
     ToggleFullscreen,  // Alt+Enter, F11: the port's own, never seen by the game
     Screenshot,        // F12: the port's own
+    ToggleGuide,       // F1: the port's key guide (no screen of the game acts on F1)
   };
   Kind kind = Kind::NoText;
   KeyPress key;

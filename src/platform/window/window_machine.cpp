@@ -13,6 +13,7 @@
 
 #include "platform/host_result.h"
 #include "platform/runtime_error.h"
+#include "platform/window/game_controllers.h"
 #include "platform/window/key_latency.h"
 #include "platform/window/precise_sleep.h"
 #include "platform/window/presenter.h"
@@ -35,6 +36,10 @@ constexpr Micros kForever = std::numeric_limits<Micros>::max();
 constexpr Micros kLongestEventWaitMs = 3'600'000;  // a longer wait is waited in turns
 constexpr Micros kTitleMessageTime = 4'000'000;
 constexpr const char* kTitle = "Veltmoor";
+// The title says where the keys are, so that a player who never read the README finds them.
+constexpr const char* kTitleWithHint = "Veltmoor - F1: keys";
+// On the first start the key guide shows this long without being asked for.
+constexpr Micros kFirstStartGuideTime = 6'000'000;
 
 Micros LocalTimeOfDay(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -77,7 +82,9 @@ class WindowMachine final : public Machine {
   void Service(WaitKind kind, Micros until) override {
     Micros now = Now();
     PumpEventsOnceAWake(kind, now);
+    GiveControllerRepeats(now);
     RunScript(kind, now);
+    HideFirstStartGuideIfDue(now);
     PresentIfDue(now);
     RestoreTitleIfDue(now);
     if (until <= now) return;
@@ -104,6 +111,9 @@ class WindowMachine final : public Machine {
         break;
     }
     if (titleResetAt_ >= 0) end = std::min(end, std::max(titleResetAt_, now + 1));
+    // A held direction's next repeat and the end of the first-start guide come on time.
+    if (std::optional<Micros> repeat = pad_.NextRepeatAt()) end = std::min(end, std::max(*repeat, now + 1));
+    if (guideHideAt_ >= 0) end = std::min(end, std::max(guideHideAt_, now + 1));
     if (runner_ && runner_->Started() && runner_->NextCommandTime() <= end) {
       end = runner_->NextCommandTime();
       precise = true;
@@ -135,6 +145,9 @@ class WindowMachine final : public Machine {
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_EventState(SDL_KEYUP, SDL_IGNORE);
     lastPresentPeriod_ = -1;
+    presenter_->SetTitle(kTitleWithHint);
+    StartControllers();
+    ShowGuideOnFirstStart();
   }
 
   void LeaveGraphicsMode() override { CloseWindow(); }
@@ -149,6 +162,8 @@ class WindowMachine final : public Machine {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, reportLine.c_str(),
                              presenter_ ? presenter_->Window() : nullptr);
   }
+
+  void PromptTakesEsc(bool takes) override { promptTakesEsc_ = takes; }
 
  private:
   // No window is no error of the game: the program says why and ends.
@@ -167,6 +182,7 @@ class WindowMachine final : public Machine {
 
   void CloseWindow() {
     if (!presenter_) return;
+    controllers_.reset();
     presenter_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -187,7 +203,7 @@ class WindowMachine final : public Machine {
     if (!presenter_) return;
     const Micros period = now / kRefreshPeriod;
     if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
-    presenter_->Present(hardware_);
+    presenter_->Present(hardware_, OverlayState{guideShown_, &pad_.Picker()});
     lastPresentPeriod_ = period;
     if (trace_) {
       trace_->Presented(Now());
@@ -277,6 +293,7 @@ class WindowMachine final : public Machine {
         if (!swallowText) HandleText(event.text.text);
         break;
       default:
+        if (controllers_ && controllers_->Handle(event, Now(), BTakesEsc(), pad_)) DeliverControllerKeys();
         break;
     }
   }
@@ -315,6 +332,9 @@ class WindowMachine final : public Machine {
       case KeyDownAction::Kind::Screenshot:
         TakeScreenshot();
         break;
+      case KeyDownAction::Kind::ToggleGuide:
+        ShowGuide(!guideShown_);
+        break;
     }
   }
 
@@ -328,6 +348,48 @@ class WindowMachine final : public Machine {
     const bool earlierKeysTaken = hardware_.keys.Empty();
     hardware_.keys.Press(key);
     if (trace_) trace_->KeyEvent(Now(), KeyName(key), earlierKeysTaken);
+  }
+
+  // B gives Esc only into an empty queue while a prompt that takes Esc waits: that prompt then
+  // takes it next, and an Esc can never be left over for the world, where it ends the game.
+  bool BTakesEsc() const { return promptTakesEsc_ && hardware_.keys.Empty(); }
+
+  void StartControllers() {
+    controllers_.emplace();
+    std::string error;
+    if (!controllers_->Start(&error)) {
+      *options_.err << "tileeng: game controllers are not available: " << error << '\n';
+      controllers_.reset();
+    }
+  }
+
+  void GiveControllerRepeats(Micros now) {
+    pad_.Advance(now);
+    DeliverControllerKeys();
+  }
+
+  void DeliverControllerKeys() {
+    for (KeyPress key : pad_.TakeKeys()) Deliver(key);
+    if (pad_.TakePickerChanged() && presenter_) presenter_->Invalidate();
+  }
+
+  void ShowGuide(bool shown) {
+    guideShown_ = shown;
+    guideHideAt_ = -1;
+    if (presenter_) presenter_->Invalidate();
+  }
+
+  // A replay is no new player: its pictures stay the game's own.
+  void ShowGuideOnFirstStart() {
+    if (options_.keyGuideShown || runner_) return;
+    ShowGuide(true);
+    guideHideAt_ = Now() + kFirstStartGuideTime;
+    options_.keyGuideShown = true;
+    SaveWindowSettings(options_);
+  }
+
+  void HideFirstStartGuideIfDue(Micros now) {
+    if (guideHideAt_ >= 0 && now >= guideHideAt_) ShowGuide(false);
   }
 
   void ToggleFullscreen() {
@@ -355,7 +417,7 @@ class WindowMachine final : public Machine {
   void RestoreTitleIfDue(Micros now) {
     if (titleResetAt_ < 0 || now < titleResetAt_) return;
     titleResetAt_ = -1;
-    if (presenter_) presenter_->SetTitle(kTitle);
+    if (presenter_) presenter_->SetTitle(kTitleWithHint);
   }
 
   Hardware& hardware_;
@@ -373,6 +435,11 @@ class WindowMachine final : public Machine {
   Micros lastPumpAt_ = std::numeric_limits<Micros>::min() / 2;
   bool firstFrameTraced_ = false;
   Micros titleResetAt_ = -1;
+  std::optional<GameControllers> controllers_;
+  ControllerKeys pad_;
+  bool promptTakesEsc_ = false;
+  bool guideShown_ = false;
+  Micros guideHideAt_ = -1;
 };
 
 }  // namespace

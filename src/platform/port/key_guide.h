@@ -4,9 +4,11 @@
 // through which the game still shows.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "platform/machine.h"
 #include "platform/port/key_picker.h"
 
 namespace tileeng {
@@ -38,6 +40,38 @@ struct OverlayState {
   bool guide = false;
   const KeyPicker* picker = nullptr;  // drawn when open
   bool Visible() const { return guide || (picker != nullptr && picker->Open()); }
+};
+
+// Whether the guide is shown: F1 toggles it; on the first start it shows by itself for a while.
+class GuideVisibility {
+ public:
+  static constexpr Micros kFirstStartTime = 6'000'000;
+
+  bool Shown() const { return shown_; }
+  void Toggle() { Set(!shown_); }
+  void ShowOnFirstStart(Micros now) {
+    Set(true);
+    hideAt_ = now + kFirstStartTime;
+  }
+  // Hides the first-start guide once its time is up; true when that changed what is shown.
+  bool Update(Micros now) {
+    if (hideAt_ < 0 || now < hideAt_) return false;
+    Set(false);
+    return true;
+  }
+  // When Update next has something to do; nothing when it has not.
+  std::optional<Micros> NextChangeAt() const {
+    if (hideAt_ < 0) return std::nullopt;
+    return hideAt_;
+  }
+
+ private:
+  void Set(bool shown) {
+    shown_ = shown;
+    hideAt_ = -1;
+  }
+  bool shown_ = false;
+  Micros hideAt_ = -1;
 };
 
 // Draws what `state` shows over `picture`, the rectangle of `image` that holds the 320 x 200

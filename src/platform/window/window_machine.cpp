@@ -38,8 +38,7 @@ constexpr Micros kTitleMessageTime = 4'000'000;
 constexpr const char* kTitle = "Veltmoor";
 // The title says where the keys are, so that a player who never read the README finds them.
 constexpr const char* kTitleWithHint = "Veltmoor - F1: keys";
-// On the first start the key guide shows this long without being asked for.
-constexpr Micros kFirstStartGuideTime = 6'000'000;
+
 
 Micros LocalTimeOfDay(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
@@ -113,7 +112,7 @@ class WindowMachine final : public Machine {
     if (titleResetAt_ >= 0) end = std::min(end, std::max(titleResetAt_, now + 1));
     // A held direction's next repeat and the end of the first-start guide come on time.
     if (std::optional<Micros> repeat = pad_.NextRepeatAt()) end = std::min(end, std::max(*repeat, now + 1));
-    if (guideHideAt_ >= 0) end = std::min(end, std::max(guideHideAt_, now + 1));
+    if (std::optional<Micros> change = guide_.NextChangeAt()) end = std::min(end, std::max(*change, now + 1));
     if (runner_ && runner_->Started() && runner_->NextCommandTime() <= end) {
       end = runner_->NextCommandTime();
       precise = true;
@@ -203,7 +202,7 @@ class WindowMachine final : public Machine {
     if (!presenter_) return;
     const Micros period = now / kRefreshPeriod;
     if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
-    presenter_->Present(hardware_, OverlayState{guideShown_, &pad_.Picker()});
+    presenter_->Present(hardware_, OverlayState{guide_.Shown(), &pad_.Picker()});
     lastPresentPeriod_ = period;
     if (trace_) {
       trace_->Presented(Now());
@@ -333,7 +332,8 @@ class WindowMachine final : public Machine {
         TakeScreenshot();
         break;
       case KeyDownAction::Kind::ToggleGuide:
-        ShowGuide(!guideShown_);
+        guide_.Toggle();
+        if (presenter_) presenter_->Invalidate();
         break;
     }
   }
@@ -373,23 +373,16 @@ class WindowMachine final : public Machine {
     if (pad_.TakePickerChanged() && presenter_) presenter_->Invalidate();
   }
 
-  void ShowGuide(bool shown) {
-    guideShown_ = shown;
-    guideHideAt_ = -1;
-    if (presenter_) presenter_->Invalidate();
-  }
-
   // A replay is no new player: its pictures stay the game's own.
   void ShowGuideOnFirstStart() {
     if (options_.keyGuideShown || runner_) return;
-    ShowGuide(true);
-    guideHideAt_ = Now() + kFirstStartGuideTime;
+    guide_.ShowOnFirstStart(Now());
     options_.keyGuideShown = true;
     SaveWindowSettings(options_);
   }
 
   void HideFirstStartGuideIfDue(Micros now) {
-    if (guideHideAt_ >= 0 && now >= guideHideAt_) ShowGuide(false);
+    if (guide_.Update(now) && presenter_) presenter_->Invalidate();
   }
 
   void ToggleFullscreen() {
@@ -438,8 +431,7 @@ class WindowMachine final : public Machine {
   std::optional<GameControllers> controllers_;
   ControllerKeys pad_;
   bool promptTakesEsc_ = false;
-  bool guideShown_ = false;
-  Micros guideHideAt_ = -1;
+  GuideVisibility guide_;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace tileeng {
 namespace {
 
-constexpr uint32_t kGame = 0x808080;
+constexpr uint32_t kGame = 0xFF808080;
 
 struct Canvas {
   Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, kGame) {}
@@ -59,8 +59,8 @@ TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
   int darkened = 0;
   int text = 0;
   for (uint32_t pixel : canvas.pixels) {
-    darkened += pixel == kGame >> 2;
-    text += pixel == 0xFFFFFF;
+    darkened += pixel == (0xFF000000 | (kGame >> 2 & 0x3F3F3F));
+    text += pixel == 0xFFFFFFFF;
   }
   EXPECT_GT(darkened, 960 * 600 / 2);
   EXPECT_GT(text, 1000);

@@ -10,10 +10,11 @@
 namespace tileeng {
 namespace {
 
-constexpr uint32_t kText = 0xFFFFFF;
-constexpr uint32_t kHeading = 0xFFFF55;
-constexpr uint32_t kBorder = 0xAAAAAA;
-constexpr uint32_t kChosen = 0x000000;
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kText = kOpaque | 0xFFFFFF;
+constexpr uint32_t kHeading = kOpaque | 0xFFFF55;
+constexpr uint32_t kBorder = kOpaque | 0xAAAAAA;
+constexpr uint32_t kChosen = kOpaque | 0x000000;
 constexpr int kCell = 8;  // the font's cell, in screen pixels
 constexpr int kPickerTop = 200 - 3 * kCell - 2;
 
@@ -74,7 +75,7 @@ class Painter {
 
   // A panel in screen pixels: darkened to a quarter, with a border.
   void Panel(int x, int y, int width, int height) {
-    ForEachPixel(x, y, width, height, [](uint32_t& pixel) { pixel = (pixel >> 2) & 0x3F3F3F; });
+    ForEachPixel(x, y, width, height, [](uint32_t& pixel) { pixel = kOpaque | ((pixel >> 2) & 0x3F3F3F); });
     Fill(x, y, width, 1, kBorder);
     Fill(x, y + height - 1, width, 1, kBorder);
     Fill(x, y, 1, height, kBorder);

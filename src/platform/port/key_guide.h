@@ -13,7 +13,7 @@
 
 namespace tileeng {
 
-// 0x00RRGGBB words (the top byte is written as 0), `pitch` words a row.
+// 0xAARRGGBB words, `pitch` words a row; what is drawn is opaque (alpha 0xFF).
 struct OverlayImage {
   uint32_t* pixels = nullptr;
   size_t pitch = 0;

@@ -40,31 +40,39 @@ TEST(KeyGuide, NamesTheKeysOfEveryScreen) {
   }
 }
 
-// Drawn over a picture at three times the screen's size, inside a window with bars: the
-// bars stay as they were, the panel darkens the picture and its text is drawn at the scale.
+// Drawn over a picture inside a window with bars: the bars stay as they were, the panel darkens
+// the picture, and each font pixel becomes a box of the picture's whole-number scale across and
+// down (3 x 3 for 960 x 600; 2 x 3 for the 4:3 picture of a 1100 x 700 window).
 TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
-  Canvas canvas(1100, 700);
-  const OverlayRect picture{70, 50, 960, 600};
-  KeyPicker picker;
-  picker.Show();
-  DrawOverlay(canvas.Image(), picture, {true, &picker}, GuideHost::Window);
-  for (int y = 0; y < canvas.height; ++y) {
-    for (int x = 0; x < canvas.width; ++x) {
-      const bool inside = x >= 70 && x < 1030 && y >= 50 && y < 650;
-      if (!inside) {
-        ASSERT_EQ(canvas.At(x, y), kGame) << x << "," << y;
+  struct Case {
+    OverlayRect picture;
+    int fontBox;
+  };
+  for (const Case& c : {Case{{70, 50, 960, 600}, 9}, Case{{83, 0, 933, 700}, 6}}) {
+    Canvas canvas(1100, 700);
+    const OverlayRect& picture = c.picture;
+    KeyPicker picker;
+    picker.Show();
+    DrawOverlay(canvas.Image(), picture, {true, &picker}, GuideHost::Window);
+    for (int y = 0; y < canvas.height; ++y) {
+      for (int x = 0; x < canvas.width; ++x) {
+        const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
+                            y < picture.y + picture.height;
+        if (!inside) {
+          ASSERT_EQ(canvas.At(x, y), kGame) << x << "," << y;
+        }
       }
     }
+    int darkened = 0;
+    int text = 0;
+    for (uint32_t pixel : canvas.pixels) {
+      darkened += pixel == (0xFF000000 | (kGame >> 2 & 0x3F3F3F));
+      text += pixel == 0xFFFFFFFF;
+    }
+    EXPECT_GT(darkened, picture.width * picture.height / 3);
+    EXPECT_GT(text, 1000);
+    EXPECT_EQ(text % c.fontBox, 0);
   }
-  int darkened = 0;
-  int text = 0;
-  for (uint32_t pixel : canvas.pixels) {
-    darkened += pixel == (0xFF000000 | (kGame >> 2 & 0x3F3F3F));
-    text += pixel == 0xFFFFFFFF;
-  }
-  EXPECT_GT(darkened, 960 * 600 / 2);
-  EXPECT_GT(text, 1000);
-  EXPECT_EQ(text % 9, 0);  // every font pixel became a 3 x 3 block
 }
 
 TEST(KeyGuide, NothingShownDrawsNothing) {

@@ -66,10 +66,12 @@ std::vector<std::string_view> GuideOf(std::span<const std::string_view> portLine
 class Painter {
  public:
   Painter(const OverlayImage& image, const OverlayRect& picture) : image_(image) {
-    scale_ = std::max(1, std::min(picture.width / 320, picture.height / 200));
-    // The overlay is laid out on the 320 x 200 grid of the picture, centred in it.
-    originX_ = picture.x + (picture.width - 320 * scale_) / 2;
-    originY_ = picture.y + (picture.height - 200 * scale_) / 2;
+    // Laid out on the 320 x 200 grid of the screen, each of its pixels a whole number of the
+    // picture's across and down (so stretched about as the picture is), centred in it.
+    scaleX_ = std::max(1, picture.width / 320);
+    scaleY_ = std::max(1, picture.height / 200);
+    originX_ = picture.x + (picture.width - 320 * scaleX_) / 2;
+    originY_ = picture.y + (picture.height - 200 * scaleY_) / 2;
     clip_ = picture;
   }
 
@@ -111,10 +113,10 @@ class Painter {
   // Screen-pixel rectangle -> the image's pixels, clipped to the picture and the image.
   template <typename Action>
   void ForEachPixel(int x, int y, int width, int height, Action action) {
-    const int left = std::max({originX_ + x * scale_, clip_.x, 0});
-    const int top = std::max({originY_ + y * scale_, clip_.y, 0});
-    const int right = std::min({originX_ + (x + width) * scale_, clip_.x + clip_.width, image_.width});
-    const int bottom = std::min({originY_ + (y + height) * scale_, clip_.y + clip_.height, image_.height});
+    const int left = std::max({originX_ + x * scaleX_, clip_.x, 0});
+    const int top = std::max({originY_ + y * scaleY_, clip_.y, 0});
+    const int right = std::min({originX_ + (x + width) * scaleX_, clip_.x + clip_.width, image_.width});
+    const int bottom = std::min({originY_ + (y + height) * scaleY_, clip_.y + clip_.height, image_.height});
     for (int py = top; py < bottom; ++py) {
       uint32_t* row = image_.pixels + static_cast<size_t>(py) * image_.pitch;
       for (int px = left; px < right; ++px) action(row[px]);
@@ -123,7 +125,8 @@ class Painter {
 
   const OverlayImage& image_;
   OverlayRect clip_;
-  int scale_ = 1;
+  int scaleX_ = 1;
+  int scaleY_ = 1;
   int originX_ = 0;
   int originY_ = 0;
 };

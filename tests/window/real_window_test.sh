@@ -396,7 +396,7 @@ if [ -n "$pad_program" ]; then
   rm -rf "$game" && cp -r "$game_source" "$game"
 
   mkfifo "$work/pad.fifo"
-  program=$pad_program launch pad
+  program=$pad_program launch pad --trace
   expect_picture pad-start "$work/expect-start.png"
   pad attach
   pad tap left
@@ -439,6 +439,17 @@ if [ -n "$pad_program" ]; then
   pick 1  # yes, exit
   pick 2  # no save
   expect_picture pad-farewell "$work/expect-farewell.png"
+  # Held, the D-pad repeats as a held key does: once at once, after 500 ms, then 10.9 a second,
+  # so about 9 keys in 1.2 s. The farewell ignores them; the trace names every key it was given.
+  pad down left
+  sleep 1.2
+  pad up left
+  sleep 1.2  # the trace gives up on a key's picture after a second
+  held=$(($(grep -c '^trace: key 0/75:' "$work/pad.err.log" || true) - 3))
+  if [ "$held" -lt 7 ] || [ "$held" -gt 12 ]; then
+    fail "the D-pad held for 1.2 s gave $held left arrows, not about 9"
+  fi
+  echo "controller: the D-pad held for 1.2 s gave $held left arrows"
   echo "down a" >&3  # the game ends on it, perhaps before the answer
   expect_exit "controller farewell" 5
   exec 3>&-

@@ -13,6 +13,7 @@
 
 #include "platform/host_result.h"
 #include "platform/runtime_error.h"
+#include "platform/port/port_controls.h"
 #include "platform/window/game_controllers.h"
 #include "platform/window/key_latency.h"
 #include "platform/window/precise_sleep.h"
@@ -81,9 +82,8 @@ class WindowMachine final : public Machine {
   void Service(WaitKind kind, Micros until) override {
     Micros now = Now();
     PumpEventsOnceAWake(kind, now);
-    GiveControllerRepeats(now);
+    AdvanceControls(now);
     RunScript(kind, now);
-    HideFirstStartGuideIfDue(now);
     PresentIfDue(now);
     RestoreTitleIfDue(now);
     if (until <= now) return;
@@ -111,8 +111,7 @@ class WindowMachine final : public Machine {
     }
     if (titleResetAt_ >= 0) end = std::min(end, std::max(titleResetAt_, now + 1));
     // A held direction's next repeat and the end of the first-start guide come on time.
-    if (std::optional<Micros> repeat = pad_.NextRepeatAt()) end = std::min(end, std::max(*repeat, now + 1));
-    if (std::optional<Micros> change = guide_.NextChangeAt()) end = std::min(end, std::max(*change, now + 1));
+    if (std::optional<Micros> due = controls_.NextDueAt()) end = std::min(end, std::max(*due, now + 1));
     if (runner_ && runner_->Started() && runner_->NextCommandTime() <= end) {
       end = runner_->NextCommandTime();
       precise = true;
@@ -162,7 +161,7 @@ class WindowMachine final : public Machine {
                              presenter_ ? presenter_->Window() : nullptr);
   }
 
-  void PromptTakesEsc(bool takes) override { promptTakesEsc_ = takes; }
+  void PromptTakesEsc(bool takes) override { controls_.PromptTakesEsc(takes); }
 
  private:
   // No window is no error of the game: the program says why and ends.
@@ -202,7 +201,7 @@ class WindowMachine final : public Machine {
     if (!presenter_) return;
     const Micros period = now / kRefreshPeriod;
     if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
-    presenter_->Present(hardware_, OverlayState{guide_.Shown(), &pad_.Picker()});
+    presenter_->Present(hardware_, controls_.Overlay());
     lastPresentPeriod_ = period;
     if (trace_) {
       trace_->Presented(Now());
@@ -292,7 +291,9 @@ class WindowMachine final : public Machine {
         if (!swallowText) HandleText(event.text.text);
         break;
       default:
-        if (controllers_ && controllers_->Handle(event, Now(), BTakesEsc(), pad_)) DeliverControllerKeys();
+        if (controllers_ && controllers_->Handle(event, Now(), controls_.EscTaken(hardware_.keys), controls_.Keys())) {
+          DeliverControls();
+        }
         break;
     }
   }
@@ -332,8 +333,8 @@ class WindowMachine final : public Machine {
         TakeScreenshot();
         break;
       case KeyDownAction::Kind::ToggleGuide:
-        guide_.Toggle();
-        if (presenter_) presenter_->Invalidate();
+        controls_.ToggleGuide();
+        DeliverControls();
         break;
     }
   }
@@ -350,10 +351,6 @@ class WindowMachine final : public Machine {
     if (trace_) trace_->KeyEvent(Now(), KeyName(key), earlierKeysTaken);
   }
 
-  // B gives Esc only into an empty queue while a prompt that takes Esc waits: that prompt then
-  // takes it next, and an Esc can never be left over for the world, where it ends the game.
-  bool BTakesEsc() const { return promptTakesEsc_ && hardware_.keys.Empty(); }
-
   void StartControllers() {
     controllers_.emplace();
     std::string error;
@@ -363,26 +360,23 @@ class WindowMachine final : public Machine {
     }
   }
 
-  void GiveControllerRepeats(Micros now) {
-    pad_.Advance(now);
-    DeliverControllerKeys();
+  void AdvanceControls(Micros now) {
+    controls_.Advance(now);
+    DeliverControls();
   }
 
-  void DeliverControllerKeys() {
-    for (KeyPress key : pad_.TakeKeys()) Deliver(key);
-    if (pad_.TakePickerChanged() && presenter_) presenter_->Invalidate();
+  // The controllers' keys into the queue; a changed guide or picker drawn again.
+  void DeliverControls() {
+    for (KeyPress key : controls_.TakeKeys()) Deliver(key);
+    if (controls_.TakeOverlayChanged() && presenter_) presenter_->Invalidate();
   }
 
   // A replay is no new player: its pictures stay the game's own.
   void ShowGuideOnFirstStart() {
     if (options_.keyGuideShown || runner_) return;
-    guide_.ShowOnFirstStart(Now());
+    controls_.ShowGuideOnFirstStart(Now());
     options_.keyGuideShown = true;
     SaveWindowSettings(options_);
-  }
-
-  void HideFirstStartGuideIfDue(Micros now) {
-    if (guide_.Update(now) && presenter_) presenter_->Invalidate();
   }
 
   void ToggleFullscreen() {
@@ -429,9 +423,7 @@ class WindowMachine final : public Machine {
   bool firstFrameTraced_ = false;
   Micros titleResetAt_ = -1;
   std::optional<GameControllers> controllers_;
-  ControllerKeys pad_;
-  bool promptTakesEsc_ = false;
-  GuideVisibility guide_;
+  PortControls controls_;
 };
 
 }  // namespace

@@ -376,12 +376,16 @@ class WindowMachine final : public Machine {
     if (options_.keyGuideShown || runner_) return;
     controls_.ShowGuideOnFirstStart(Now());
     options_.keyGuideShown = true;
-    SaveWindowSettings(options_);
+    KeepSettings();
   }
 
   void ToggleFullscreen() {
     presenter_->ToggleFullscreen();
     options_.fullscreen = presenter_->Fullscreen();
+    KeepSettings();
+  }
+
+  void KeepSettings() {
     if (Status saved = SaveWindowSettings(options_); !saved)
       *options_.err << "tileeng: cannot keep the window settings: " << saved.error().message << '\n';
   }

@@ -5,6 +5,7 @@
 
 #include "platform/pc_keys.h"
 #include "platform/port/controller_keys.h"
+#include "platform/port/port_controls.h"
 
 namespace tileeng {
 namespace {
@@ -147,6 +148,50 @@ TEST(StickDirection, LeansPastHalfAndKeepsItDownToAQuarter) {
   for (const Case& c : cases) {
     EXPECT_EQ(StickDirection(c.x, c.y, c.current), c.expected) << c.x << "," << c.y;
   }
+}
+
+}  // namespace
+}  // namespace tileeng
+
+namespace tileeng {
+namespace {
+
+// B gives Esc only while the waiting prompt takes Esc and nothing else is queued before it, so
+// that no Esc can be left over for the world.
+TEST(PortControls, BGivesEscOnlyIntoAnEmptyQueueOfAPromptThatTakesIt) {
+  struct Case {
+    bool promptTakesEsc;
+    int queued;
+    bool esc;
+  };
+  for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
+    PortControls controls;
+    KeyQueue queue;
+    for (int i = 0; i < c.queued; ++i) queue.Press(Key("1"));
+    controls.PromptTakesEsc(c.promptTakesEsc);
+    controls.Keys().Press(PadButton::B, 0, controls.EscTaken(queue));
+    EXPECT_EQ(controls.TakeKeys(), c.esc ? std::vector<KeyPress>{Key("Esc")} : std::vector<KeyPress>{});
+  }
+}
+
+// The first-start guide goes by itself; what is due next bounds the backend's waits.
+TEST(PortControls, FirstStartGuideGoesByItself) {
+  PortControls controls;
+  controls.ShowGuideOnFirstStart(1000);
+  EXPECT_TRUE(controls.TakeOverlayChanged());
+  EXPECT_TRUE(controls.Overlay().guide);
+  EXPECT_EQ(controls.NextDueAt(), 1000 + GuideVisibility::kFirstStartTime);
+  controls.Keys().Press(PadButton::Up, 2000, false);
+  EXPECT_EQ(controls.NextDueAt(), 2000 + ControllerKeys::kRepeatDelay);
+  controls.Keys().Release(PadButton::Up);
+  controls.Advance(1000 + GuideVisibility::kFirstStartTime);
+  EXPECT_FALSE(controls.Overlay().guide);
+  EXPECT_TRUE(controls.TakeOverlayChanged());
+  EXPECT_FALSE(controls.TakeOverlayChanged());
+  EXPECT_EQ(controls.NextDueAt(), std::nullopt);
+  controls.ToggleGuide();  // F1 shows it until F1 again
+  controls.Advance(100'000'000);
+  EXPECT_TRUE(controls.Overlay().guide);
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ constexpr const char* kTitle = "Veltmoor";
 // The title says where the keys are, so that a player who never read the README finds them.
 constexpr const char* kTitleWithHint = "Veltmoor - F1: keys";
 
-
 Micros LocalTimeOfDay(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm local{};

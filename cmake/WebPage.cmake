@@ -21,7 +21,7 @@ add_subdirectory(src/ui)
 set(page_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
 # The page's scripts in order: page.js makes the page object the others extend.
 set(page_scripts)
-foreach(script page address layout controls)
+foreach(script page address layout controls pad)
   list(APPEND page_scripts ${page_dir}/${script}.js)
 endforeach()
 configure_file(${page_dir}/shell.html.in ${CMAKE_BINARY_DIR}/shell.html @ONLY)

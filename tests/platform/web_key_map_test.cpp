@@ -45,7 +45,7 @@ TEST(WebKeyMap, KeydownGivesTheKeysOfAPcKeyboard) {
       {"PageDown", "PageDown", kNone, Key(0, 81)},
       {"Insert", "Insert", kNone, Key(0, 82)},
       {"Delete", "Delete", kNone, Key(0, 83)},
-      {"F1", "F1", kNone, Key(0, 59)},
+      {"F2", "F2", kNone, Key(0, 60)},
       {"F10", "F10", kNone, Key(0, 68)},
       {"F1", "F1", kShift, Key(0, 84)},
       {"F2", "F2", kCtrl, Key(0, 95)},
@@ -80,6 +80,7 @@ TEST(WebKeyMap, KeysWithoutTextAndThePagesOwnKeys) {
       {"\xE2\x82\xAC", "KeyE", kAltGr, Only(Kind::NoText)},  // AltGr+E: the euro sign
       {"Enter", "Enter", kAlt, Only(Kind::ToggleFullscreen)},
       {"F11", "F11", kNone, Only(Kind::ToggleFullscreen)},
+      {"F1", "F1", kNone, Only(Kind::ToggleGuide)},
       {"F5", "F5", kNone, Only(Kind::Browser)},
       {"F12", "F12", kNone, Only(Kind::Browser)},
       {"r", "KeyR", kMeta, Only(Kind::Browser)},

@@ -7,6 +7,9 @@
 // address keeps the saves another page made meanwhile, a browser that gives the page no
 // storage gets a line that says so and a game that still plays, and the page's buttons save
 // the screen as a PNG and put the picture in full screen, giving the keys back to the game.
+// With touch emulation and a stand-in gamepad, the same screens are reached without a keyboard:
+// the on-screen pad, a touch on the picture, the gamepad's buttons and the key picker; the key
+// guide shows on the first visit and with F1 on a canvas of its own, never on the picture.
 //   node browser_page_test.mjs TILEENG GAME_DIR PAGE
 // Exit status 77: Chromium cannot start here.
 import { execFileSync } from 'node:child_process';
@@ -245,6 +248,76 @@ async function expectButtons(rgb) {
   console.log(`buttons: the screenshot ${download.suggestedFilename()} is the screen; full screen shows the picture`);
 }
 
+// A gamepad in the standard mapping that the test presses: window.testPad.press(button).
+function standInGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const gamepad = { id: 'stand-in', index: 0, connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
+  window.testPad = {
+    set(button, pressed) { buttons[button] = { pressed, touched: pressed, value: pressed ? 1 : 0 }; },
+  };
+  Object.defineProperty(navigator, 'getGamepads', { value: () => [gamepad, null, null, null] });
+}
+
+const kGamepad = { a: 0, y: 3, back: 8, left: 14, right: 15 };
+
+async function gamepadTap(name) {
+  await page.evaluate(button => window.testPad.set(button, true), kGamepad[name]);
+  await page.waitForTimeout(80);  // the page looks at its gamepads once a refresh period
+  await page.evaluate(button => window.testPad.set(button, false), kGamepad[name]);
+  await page.waitForTimeout(80);
+}
+
+async function touchTap(pad) {
+  await page.locator(`#touch [data-pad=${pad}]`).tap();
+}
+
+async function shown(id) {
+  return page.evaluate(id => !document.getElementById(id).hidden, id);
+}
+
+async function expectTouchAndGamepad(context, url, shots) {
+  await context.addInitScript(standInGamepad);
+  page = await openPage(context, url);
+  if (!(await shown('overlay'))) fail('the first visit does not show the key guide');
+  if (await shown('touch')) fail('the on-screen pad shows before the page was touched');
+  await expectPicture('pad-start', shots.get('start'));
+  for (let i = 0; i < 3; ++i) await gamepadTap('left');
+  await expectPicture('pad-left', shots.get('left'));
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await expectPicture('touch-menu', shots.get('menu'));
+  if (!(await shown('touch'))) fail('the on-screen pad does not show once the page is touched');
+  // The key picker from the on-screen pad: "o" is two keys right of "s".
+  await touchTap('y');
+  await touchTap('right');
+  await touchTap('right');
+  await touchTap('a');
+  await touchTap('b');
+  await expectPicture('touch-options', shots.get('options'));
+  await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 10000 });
+  console.log('touch: the on-screen pad showed on the first touch; a touch on the picture, the pad and its key picker');
+  await gamepadTap('a');
+  await expectPicture('pad-menu', shots.get('menu-after-options'));
+  // The gamepad's key picker opens on "o", where it was left: two keys left is "s".
+  await gamepadTap('y');
+  await gamepadTap('left');
+  await gamepadTap('left');
+  if (!(await shown('overlay'))) fail('the key picker does not show');
+  await gamepadTap('a');
+  await gamepadTap('back');
+  await expectPicture('pad-status', shots.get('status'));
+  console.log('gamepad: arrows, A, the key picker with Y and Back');
+  await page.keyboard.press('Enter');
+  await expectPicture('keys-after-pad', shots.get('menu-after-status'));
+  if (await shown('touch')) fail('the on-screen pad stays after a key');
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 5000 });
+  await expectPicture('guide-over', shots.get('menu-after-status'));
+  await page.keyboard.press('F1');
+  await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 5000 });
+  console.log('key guide: shown by itself on the first visit and gone after a few seconds; F1 shows and hides it over the picture');
+}
+
 async function main() {
   const started = await startBrowser();
   if (!started.browser) {
@@ -273,6 +346,8 @@ async function main() {
   await expectSavesOfTwoPages(await browser.newContext({ viewport: { width: 1024, height: 768 } }), url, shots);
   await expectPlayWithoutStorage(
     await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true }), url, shots);
+  await expectTouchAndGamepad(await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true }), url,
+                              shots);
 
   const html = readFileSync(pagePath);
   console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +

@@ -84,6 +84,7 @@ BrowserKeyAction MapBrowserKey(std::string_view key, std::string_view code, Brow
   if (const int f = FunctionKeyNumber(key)) {
     if (f == 11) return Only(Kind::ToggleFullscreen);
     if (f == 12) return Only(Kind::Browser);
+    if (f == 1 && !alt && !ctrl && !modifiers.shift) return Only(Kind::ToggleGuide);
     // F1..F10 are 59..68; with Shift 84.., with Ctrl 94.., with Alt 104..
     const int base = alt ? 104 : ctrl ? 94 : modifiers.shift ? 84 : 59;
     return Extended(static_cast<uint8_t>(base + f - 1));

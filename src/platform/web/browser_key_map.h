@@ -20,6 +20,7 @@ struct BrowserKeyAction {
     Key,               // `key` goes into the queue; the browser's own action is prevented
     NoText,            // a key with no key text (Shift, Ctrl, Alt alone...): counts as a press only
     ToggleFullscreen,  // Alt+Enter, F11: the page's own, never seen by the game
+    ToggleGuide,       // F1: the page's key guide (no screen of the game acts on F1)
     Browser,           // left to the browser (reload, developer tools, shortcuts with the Meta key)
   };
   Kind kind = Kind::NoText;

@@ -14,6 +14,12 @@ EM_JS(double, tileeng_local_time_of_day, (), {
 EM_JS(void, tileeng_toggle_fullscreen, (), { tileengPage.toggleFullscreen(); });
 EM_JS(void, tileeng_show_report, (const char* line), { tileengPage.showReport(UTF8ToString(line)); });
 EM_JS(void, tileeng_show_notice, (const char* line), { tileengPage.showNotice(UTF8ToString(line)); });
+EM_JS(int, tileeng_gamepad_buttons, (), { return tileengPage.controls.gamepadButtons(); });
+EM_JS(int, tileeng_gamepad_stick, (int axis), { return tileengPage.controls.gamepadStick(axis); });
+EM_JS(int, tileeng_take_touch, (), { return tileengPage.controls.takeTouch(); });
+EM_JS(void, tileeng_put_overlay, (const uint8_t* rgba), { tileengPage.putOverlay(HEAPU8, rgba); });
+EM_JS(void, tileeng_hide_overlay, (), { tileengPage.hideOverlay(); });
+EM_JS(int, tileeng_first_start, (), { return tileengPage.firstStart() ? 1 : 0; });
 EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
 
 namespace tileeng::page {
@@ -26,6 +32,12 @@ double LocalTimeOfDayMicros() { return tileeng_local_time_of_day(); }
 void ToggleFullscreen() { tileeng_toggle_fullscreen(); }
 void ShowReport(const char* line) { tileeng_show_report(line); }
 void ShowNotice(const char* line) { tileeng_show_notice(line); }
+int GamepadButtons() { return tileeng_gamepad_buttons(); }
+int GamepadStick(int axis) { return tileeng_gamepad_stick(axis); }
+int TakeTouch() { return tileeng_take_touch(); }
+void PutOverlay(const uint8_t* rgba) { tileeng_put_overlay(rgba); }
+void HideOverlay() { tileeng_hide_overlay(); }
+bool FirstStart() { return tileeng_first_start() != 0; }
 void GameEnded(int status) { tileeng_game_ended(status); }
 
 }  // namespace tileeng::page

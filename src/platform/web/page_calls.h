@@ -21,6 +21,20 @@ void ToggleFullscreen();
 void ShowReport(const char* line);
 // One line of notice under the canvas (storage not available...).
 void ShowNotice(const char* line);
+// The page's gamepads now (controls.js): bit i set while PadButton i is held on any of them;
+// -1 when the browser sees none.
+int GamepadButtons();
+// The first gamepad's left stick, -32768 to 32767: axis 0 across, 1 down.
+int GamepadStick(int axis);
+// The oldest event of the on-screen pad: PadButton * 2 + 1 for a press, * 2 for a release,
+// kTouchPicture for a touch on the picture; -1 when there is none.
+int TakeTouch();
+inline constexpr int kTouchPicture = 100;
+// Shows the overlay canvas over the picture with one 320 x 200 RGBA picture, or hides it.
+void PutOverlay(const uint8_t* rgba);
+void HideOverlay();
+// The page was never opened in this browser before (it remembers that it now has been).
+bool FirstStart();
 // The game has ended with `status`: the canvas keeps its picture, the page offers to play again.
 void GameEnded(int status);
 

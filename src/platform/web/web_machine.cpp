@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/pc_keys.h"
 #include "platform/web/browser_key_map.h"
 #include "platform/web/canvas_frame.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/web_controls.h"
 
 namespace tileeng {
 namespace {
@@ -23,6 +27,9 @@ constexpr Micros kTimerSlack = 1'500;
 // the page gives the browser a turn: a turn for each of its thousands of short waits would
 // stretch the wipe far past its second, as a browser's timers seldom fire sooner than this.
 constexpr Micros kDrawingLead = 4'000;
+// The Gamepad API has no events for buttons: with a gamepad connected the page looks at it
+// once a refresh period, also in an idle key poll.
+constexpr Micros kGamepadPollPeriod = kRefreshPeriod;
 
 class WebMachine final : public Machine {
  public:
@@ -44,6 +51,7 @@ class WebMachine final : public Machine {
     // Catching up on the clock at a key poll cannot be seen: time passed while no key came.
     if (kind == WaitKind::KeyPoll) lag_ = 0;
     Micros now = Now();
+    ServiceControls(now);
     PresentIfDue(now);
     if (until <= now) return;
     if (kind == WaitKind::Drawing && until - now < kDrawingLead) return;
@@ -51,7 +59,12 @@ class WebMachine final : public Machine {
     Micros end = until;
     const bool precise = kind == WaitKind::Retrace || kind == WaitKind::Sleep;
     if (!precise && graphics_) {
-      end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + kIdlePollWait);
+      const Micros idle = gamepadSeen_ ? kGamepadPollPeriod : kIdlePollWait;
+      end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + idle);
+    }
+    // A held direction's next repeat and the end of the first-start guide come on time.
+    for (std::optional<Micros> due : {controls_.Keys().NextRepeatAt(), guide_.NextChangeAt()}) {
+      if (due) end = std::min(end, std::max(*due, now + 1));
     }
     WaitUntil(end, precise, kind != WaitKind::Retrace);
     // A browser that wakes the page so late that the retrace bit has changed again must not
@@ -65,6 +78,7 @@ class WebMachine final : public Machine {
     graphics_ = true;
     frame_.Invalidate();
     lastPresentPeriod_ = -1;
+    if (page::FirstStart()) guide_.ShowOnFirstStart(Now());
   }
 
   // The canvas keeps its last picture, as the page shows the end of the game.
@@ -74,6 +88,8 @@ class WebMachine final : public Machine {
   }
 
   bool Interactive() const override { return true; }
+
+  void PromptTakesEsc(bool takes) override { promptTakesEsc_ = takes; }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 
@@ -94,6 +110,43 @@ class WebMachine final : public Machine {
   void Present() {
     frame_.Update(hardware_);
     page::PutFrame(frame_.Rgba());
+    const OverlayState overlay{guide_.Shown(), &controls_.Keys().Picker()};
+    if (overlay.Visible()) {
+      ComposeOverlay(frame_.Rgba(), overlay, overlayRgba_);
+      page::PutOverlay(overlayRgba_.data());
+      overlayShown_ = true;
+    } else if (overlayShown_) {
+      page::HideOverlay();
+      overlayShown_ = false;
+    }
+  }
+
+  // B gives Esc only into an empty queue while a prompt that takes Esc waits: that prompt then
+  // takes it next, and an Esc can never be left over for the world, where it ends the game.
+  bool BTakesEsc() const { return promptTakesEsc_ && hardware_.keys.Empty(); }
+
+  // The gamepads, the on-screen pad's events, the held direction's repeats and the guide's time.
+  void ServiceControls(Micros now) {
+    if (now - lastGamepadPoll_ >= kGamepadPollPeriod) {
+      lastGamepadPoll_ = now;
+      const int buttons = page::GamepadButtons();
+      gamepadSeen_ = buttons >= 0;
+      if (gamepadSeen_) {
+        controls_.Gamepads(static_cast<uint32_t>(buttons), page::GamepadStick(0), page::GamepadStick(1), now,
+                           BTakesEsc());
+      }
+    }
+    for (int touch = page::TakeTouch(); touch >= 0; touch = page::TakeTouch()) {
+      if (touch == page::kTouchPicture) {
+        hardware_.keys.Press(*KeyByName("Enter"));
+      } else if (touch / 2 < kPadButtonCount) {
+        controls_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, BTakesEsc());
+      }
+    }
+    ControllerKeys& keys = controls_.Keys();
+    keys.Advance(now);
+    for (KeyPress key : keys.TakeKeys()) hardware_.keys.Press(key);
+    if (keys.TakePickerChanged() || guide_.Update(now)) frame_.Invalidate();
   }
 
   // Lets time pass until `end`, always giving the browser at least one turn. `precise`: return
@@ -104,7 +157,10 @@ class WebMachine final : public Machine {
       const Micros remaining = end - Now();
       const Micros sleep = precise ? remaining - kTimerSlack : remaining;
       page::Wait(sleep > 0 ? static_cast<double>(sleep) / 1000.0 : 0.0, wakeOnKey);
-      if (wakeOnKey && hardware_.keys.PressCount() != presses) return;
+      if (!wakeOnKey) continue;
+      // The on-screen pad wakes the wait as a key does; its key or picker is taken at once.
+      ServiceControls(Now());
+      if (hardware_.keys.PressCount() != presses || (graphics_ && frame_.Outdated(hardware_))) return;
     } while (Now() < end);
   }
 
@@ -126,6 +182,11 @@ class WebMachine final : public Machine {
       case BrowserKeyAction::Kind::ToggleFullscreen:
         page::ToggleFullscreen();
         return true;
+      case BrowserKeyAction::Kind::ToggleGuide:
+        guide_.Toggle();
+        frame_.Invalidate();
+        page::WakeWait();
+        return true;
       case BrowserKeyAction::Kind::Browser:
         return false;
     }
@@ -140,6 +201,13 @@ class WebMachine final : public Machine {
   CanvasFrame frame_;
   bool graphics_ = false;
   Micros lastPresentPeriod_ = -1;
+  WebControls controls_;
+  GuideVisibility guide_;
+  std::vector<uint8_t> overlayRgba_;
+  bool overlayShown_ = false;
+  bool promptTakesEsc_ = false;
+  bool gamepadSeen_ = false;
+  Micros lastGamepadPoll_ = -kGamepadPollPeriod;
 };
 
 }  // namespace

@@ -6,6 +6,11 @@ var tileengPage = (function () {
   const context = canvas.getContext('2d', { alpha: false });
   const picture = context.createImageData(canvas.width, canvas.height);
   const pictureBytes = picture.data.length;
+  // The key guide and the key picker go on a canvas of their own over the picture, so that the
+  // picture (and a screenshot of it) never holds them.
+  const overlay = document.getElementById('overlay');
+  const overlayContext = overlay.getContext('2d', { alpha: false });
+  const overlayPicture = overlayContext.createImageData(overlay.width, overlay.height);
 
   // A wait starts from a message of its own, not from inside the timer that ended the last
   // one: timers set from timers are held back to 4 ms or more after a few levels.
@@ -51,6 +56,27 @@ var tileengPage = (function () {
         starting.push(wait);
         channel.port2.postMessage(0);
       });
+    },
+
+    putOverlay(heap, address) {
+      overlayPicture.data.set(heap.subarray(address, address + pictureBytes));
+      overlayContext.putImageData(overlayPicture, 0, 0);
+      overlay.hidden = false;
+    },
+
+    hideOverlay() { overlay.hidden = true; },
+
+    // The first visit of this browser shows the key guide once; a browser that keeps nothing
+    // shows it every time.
+    firstStart() {
+      const key = 'tileeng.keyGuideShown';
+      try {
+        if (localStorage.getItem(key) !== null) return false;
+        localStorage.setItem(key, '1');
+      } catch {
+        // no storage: a new player each time
+      }
+      return true;
     },
 
     wakeWait() {

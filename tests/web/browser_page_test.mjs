@@ -271,6 +271,30 @@ async function touchTap(pad) {
   await page.locator(`#touch [data-pad=${pad}]`).tap();
 }
 
+// Types `key` with the on-screen pad's key picker, which opens on the key chosen last.
+const kPickerKeys = ['s', 'l', 'o', 'm', 'i', 'q', '1', '2', '3', '4', '5', 'Enter', 'Esc'];
+let pickerAt = 0;
+async function touchPick(key) {
+  const target = kPickerKeys.indexOf(key);
+  await touchTap('y');
+  for (; pickerAt < target; ++pickerAt) await touchTap('right');
+  for (; pickerAt > target; --pickerAt) await touchTap('left');
+  await touchTap('a');
+  await touchTap('y');
+}
+
+async function tapPicture() {
+  const box = await page.locator('#screen').boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// A touch beside the picture and its controls, which brings the on-screen pad back.
+async function touchPage() {
+  const box = await page.locator('#footer').boundingBox();
+  await page.touchscreen.tap(box.x + 2, box.y + box.height / 2);
+  if (!(await shown('touch'))) fail('the on-screen pad does not show when the page is touched');
+}
+
 async function shown(id) {
   return page.evaluate(id => !document.getElementById(id).hidden, id);
 }
@@ -283,8 +307,7 @@ async function expectTouchAndGamepad(context, url, shots) {
   await expectPicture('pad-start', shots.get('start'));
   for (let i = 0; i < 3; ++i) await gamepadTap('left');
   await expectPicture('pad-left', shots.get('left'));
-  const box = await page.locator('#screen').boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await tapPicture();
   await expectPicture('touch-menu', shots.get('menu'));
   if (!(await shown('touch'))) fail('the on-screen pad does not show once the page is touched');
   // The key picker from the on-screen pad: "o" is two keys right of "s".
@@ -305,6 +328,7 @@ async function expectTouchAndGamepad(context, url, shots) {
   if (!(await shown('overlay'))) fail('the key picker does not show');
   await gamepadTap('a');
   await gamepadTap('back');
+  pickerAt = 0;
   await expectPicture('pad-status', shots.get('status'));
   console.log('gamepad: arrows, A, the key picker with Y and Back');
   await page.keyboard.press('Enter');
@@ -316,6 +340,41 @@ async function expectTouchAndGamepad(context, url, shots) {
   await page.keyboard.press('F1');
   await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 5000 });
   console.log('key guide: shown by itself on the first visit and gone after a few seconds; F1 shows and hides it over the picture');
+
+  // The rest of both visits by touch alone: every screen, a save, a load after a reload, the
+  // exit sequence to its end.
+  await touchPage();
+  await touchPick('m');
+  await expectPicture('touch-magic', shots.get('magic'));
+  await tapPicture();
+  await expectPicture('touch-menu-after-magic', shots.get('menu-after-magic'));
+  await touchPick('i');
+  await expectPicture('touch-items', shots.get('items'));
+  await tapPicture();
+  await tapPicture();
+  await expectPicture('touch-world', shots.get('world'));
+  await touchPick('s');
+  await touchPick('3');
+  await expectPicture('touch-saved', shots.get('after-save'));
+  await page.reload();
+  await waitForFirstFrame(page);
+  pickerAt = 0;
+  await expectPicture('touch-restart', shots.get('restart'));
+  await touchPage();
+  await touchPick('l');
+  await touchPick('3');
+  await expectPicture('touch-loaded', shots.get('loaded'));
+  await tapPicture();
+  await touchPick('q');
+  await touchPick('1');
+  await expectPicture('touch-save-question', shots.get('save-question'));
+  await touchPick('2');
+  await expectPicture('touch-farewell', shots.get('farewell'));
+  await tapPicture();
+  await page.waitForFunction(() => tileengPage.ended !== null, null, { timeout: 10000 });
+  const status = await page.evaluate(() => tileengPage.ended);
+  if (status !== 0) fail(`the game played by touch ended with status ${status}`);
+  console.log('touch: every screen, a save, a load after a reload and the exit sequence, ended with status 0');
 }
 
 async function main() {

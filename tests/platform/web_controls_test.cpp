@@ -16,15 +16,16 @@ uint32_t Bit(PadButton button) { return 1u << static_cast<int>(button); }
 // button held on the gamepad and on the on-screen pad at once is one key.
 TEST(WebControls, GamepadStatesBecomePressesAndReleases) {
   WebControls controls;
-  controls.Gamepads(Bit(PadButton::Left), 0, 0, 0, false);
-  controls.Gamepads(Bit(PadButton::Left), 0, 0, 14'000, false);  // still held: no new key
-  controls.TouchButton(PadButton::Left, true, 20'000, false);
-  controls.Gamepads(0, 0, 0, 30'000, false);
-  controls.Keys().Advance(ControllerKeys::kRepeatDelay);  // held on the touch pad: repeats
-  controls.TouchButton(PadButton::Left, false, ControllerKeys::kRepeatDelay + 1, false);
-  controls.Gamepads(Bit(PadButton::A), -30000, 0, ControllerKeys::kRepeatDelay + 2, false);
-  controls.Gamepads(Bit(PadButton::A), -30000, 0, ControllerKeys::kRepeatDelay + 3, false);
-  EXPECT_EQ(controls.Keys().TakeKeys(), (std::vector<KeyPress>{Key("Left"), Key("Left"), Key("Enter"), Key("Left")}));
+  ControllerKeys keys;
+  controls.Gamepads(Bit(PadButton::Left), 0, 0, 0, false, keys);
+  controls.Gamepads(Bit(PadButton::Left), 0, 0, 14'000, false, keys);  // still held: no new key
+  controls.TouchButton(PadButton::Left, true, 20'000, false, keys);
+  controls.Gamepads(0, 0, 0, 30'000, false, keys);
+  keys.Advance(ControllerKeys::kRepeatDelay);  // held on the touch pad: repeats
+  controls.TouchButton(PadButton::Left, false, ControllerKeys::kRepeatDelay + 1, false, keys);
+  controls.Gamepads(Bit(PadButton::A), -30000, 0, ControllerKeys::kRepeatDelay + 2, false, keys);
+  controls.Gamepads(Bit(PadButton::A), -30000, 0, ControllerKeys::kRepeatDelay + 3, false, keys);
+  EXPECT_EQ(keys.TakeKeys(), (std::vector<KeyPress>{Key("Left"), Key("Left"), Key("Enter"), Key("Left")}));
 }
 
 // The overlay canvas gets the picture with the guide over it, opaque; without the guide the

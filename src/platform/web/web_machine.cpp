@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
+#include "platform/port/port_controls.h"
 #include "platform/web/browser_key_map.h"
 #include "platform/web/canvas_frame.h"
 #include "platform/web/page_calls.h"
@@ -63,9 +64,7 @@ class WebMachine final : public Machine {
       end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + idle);
     }
     // A held direction's next repeat and the end of the first-start guide come on time.
-    for (std::optional<Micros> due : {controls_.Keys().NextRepeatAt(), guide_.NextChangeAt()}) {
-      if (due) end = std::min(end, std::max(*due, now + 1));
-    }
+    if (std::optional<Micros> due = controls_.NextDueAt()) end = std::min(end, std::max(*due, now + 1));
     WaitUntil(end, precise, kind != WaitKind::Retrace);
     // A browser that wakes the page so late that the retrace bit has changed again must not
     // make the game miss the state it waited for (a fade would take a period more a frame): the
@@ -78,7 +77,7 @@ class WebMachine final : public Machine {
     graphics_ = true;
     frame_.Invalidate();
     lastPresentPeriod_ = -1;
-    if (page::FirstStart()) guide_.ShowOnFirstStart(Now());
+    if (page::FirstStart()) controls_.ShowGuideOnFirstStart(Now());
   }
 
   // The canvas keeps its last picture, as the page shows the end of the game.
@@ -89,7 +88,7 @@ class WebMachine final : public Machine {
 
   bool Interactive() const override { return true; }
 
-  void PromptTakesEsc(bool takes) override { promptTakesEsc_ = takes; }
+  void PromptTakesEsc(bool takes) override { controls_.PromptTakesEsc(takes); }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 
@@ -110,7 +109,7 @@ class WebMachine final : public Machine {
   void Present() {
     frame_.Update(hardware_);
     page::PutFrame(frame_.Rgba());
-    const OverlayState overlay{guide_.Shown(), &controls_.Keys().Picker()};
+    const OverlayState overlay = controls_.Overlay();
     if (overlay.Visible()) {
       ComposeOverlay(frame_.Rgba(), overlay, overlayRgba_);
       page::PutOverlay(overlayRgba_.data());
@@ -121,10 +120,6 @@ class WebMachine final : public Machine {
     }
   }
 
-  // B gives Esc only into an empty queue while a prompt that takes Esc waits: that prompt then
-  // takes it next, and an Esc can never be left over for the world, where it ends the game.
-  bool BTakesEsc() const { return promptTakesEsc_ && hardware_.keys.Empty(); }
-
   // The gamepads, the on-screen pad's events, the held direction's repeats and the guide's time.
   void ServiceControls(Micros now) {
     if (now - lastGamepadPoll_ >= kGamepadPollPeriod) {
@@ -132,21 +127,21 @@ class WebMachine final : public Machine {
       const int buttons = page::GamepadButtons();
       gamepadSeen_ = buttons >= 0;
       if (gamepadSeen_) {
-        controls_.Gamepads(static_cast<uint32_t>(buttons), page::GamepadStick(0), page::GamepadStick(1), now,
-                           BTakesEsc());
+        inputs_.Gamepads(static_cast<uint32_t>(buttons), page::GamepadStick(0), page::GamepadStick(1), now,
+                         controls_.EscTaken(hardware_.keys), controls_.Keys());
       }
     }
     for (int touch = page::TakeTouch(); touch >= 0; touch = page::TakeTouch()) {
       if (touch == page::kTouchPicture) {
         hardware_.keys.Press(*KeyByName("Enter"));
       } else if (touch / 2 < kPadButtonCount) {
-        controls_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, BTakesEsc());
+        inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
+                            controls_.Keys());
       }
     }
-    ControllerKeys& keys = controls_.Keys();
-    keys.Advance(now);
-    for (KeyPress key : keys.TakeKeys()) hardware_.keys.Press(key);
-    if (keys.TakePickerChanged() || guide_.Update(now)) frame_.Invalidate();
+    controls_.Advance(now);
+    for (KeyPress key : controls_.TakeKeys()) hardware_.keys.Press(key);
+    if (controls_.TakeOverlayChanged()) frame_.Invalidate();
   }
 
   // Lets time pass until `end`, always giving the browser at least one turn. `precise`: return
@@ -183,7 +178,7 @@ class WebMachine final : public Machine {
         page::ToggleFullscreen();
         return true;
       case BrowserKeyAction::Kind::ToggleGuide:
-        guide_.Toggle();
+        controls_.ToggleGuide();
         frame_.Invalidate();
         page::WakeWait();
         return true;
@@ -201,11 +196,10 @@ class WebMachine final : public Machine {
   CanvasFrame frame_;
   bool graphics_ = false;
   Micros lastPresentPeriod_ = -1;
-  WebControls controls_;
-  GuideVisibility guide_;
+  PortControls controls_;
+  WebControls inputs_;
   std::vector<uint8_t> overlayRgba_;
   bool overlayShown_ = false;
-  bool promptTakesEsc_ = false;
   bool gamepadSeen_ = false;
   Micros lastGamepadPoll_ = -kGamepadPollPeriod;
 };

@@ -339,11 +339,16 @@ async function expectTouchAndGamepad(context, url, shots) {
   await expectPicture('guide-over', shots.get('menu-after-status'));
   await page.keyboard.press('F1');
   await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 5000 });
-  console.log('key guide: shown by itself on the first visit and gone after a few seconds; F1 shows and hides it over the picture');
+  // The on-screen pad's "?" does the same for a player without a keyboard.
+  await touchPage();
+  await page.locator('#touch-guide').tap();
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 5000 });
+  await page.locator('#touch-guide').tap();
+  await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 5000 });
+  console.log('key guide: shown by itself on the first visit and gone after a few seconds; F1 and the pad\'s ? show and hide it over the picture');
 
   // The rest of both visits by touch alone: every screen, a save, a load after a reload, the
   // exit sequence to its end.
-  await touchPage();
   await touchPick('m');
   await expectPicture('touch-magic', shots.get('magic'));
   await tapPicture();

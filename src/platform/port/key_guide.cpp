@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 3> kWindowLines = {
 };
 
 constexpr std::array<std::string_view, 5> kBrowserLines = {
-    "- This page         F1  this guide",
+    "- This page    F1 or ?  this guide",
     "- Touch",
     "on-screen pad   arrow keys",
     "A   Enter      B   Esc in slot prompts",

@@ -27,9 +27,11 @@ int GamepadButtons();
 // The first gamepad's left stick, -32768 to 32767: axis 0 across, 1 down.
 int GamepadStick(int axis);
 // The oldest event of the on-screen pad: PadButton * 2 + 1 for a press, * 2 for a release,
-// kTouchPicture for a touch on the picture; -1 when there is none.
+// kTouchPicture for a touch on the picture, kTouchGuide for the pad's guide button; -1 when
+// there is none.
 int TakeTouch();
 inline constexpr int kTouchPicture = 100;
+inline constexpr int kTouchGuide = 101;
 // Shows the overlay canvas over the picture with one 320 x 200 RGBA picture, or hides it.
 void PutOverlay(const uint8_t* rgba);
 void HideOverlay();

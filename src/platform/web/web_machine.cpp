@@ -134,6 +134,8 @@ class WebMachine final : public Machine {
     for (int touch = page::TakeTouch(); touch >= 0; touch = page::TakeTouch()) {
       if (touch == page::kTouchPicture) {
         hardware_.keys.Press(*KeyByName("Enter"));
+      } else if (touch == page::kTouchGuide) {
+        controls_.ToggleGuide();
       } else if (touch / 2 < kPadButtonCount) {
         inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
                             controls_.Keys());

@@ -1,7 +1,7 @@
 // The controls besides the keyboard, as the browser backend polls them (page_calls.cpp): the
 // gamepads of the Gamepad API in the standard mapping, and on a touch screen an on-screen pad
-// beside the picture (shown once the page is touched, hidden again by a key) and touches on
-// the picture, which give Enter.
+// beside the picture (shown once the page is touched, hidden again by a key; its "?" shows
+// and hides the key guide) and touches on the picture, which give Enter.
 (function () {
   'use strict';
   // The backend's PadButton numbers: Up Down Left Right A B Y Start Back.
@@ -9,6 +9,7 @@
   // The standard mapping's button of each PadButton.
   const kStandardButtons = [12, 13, 14, 15, 0, 1, 3, 9, 8];
   const kTouchPicture = 100;
+  const kTouchGuide = 101;
   const canvas = document.getElementById('screen');
   const pad = document.getElementById('touch');
   const touches = [];
@@ -62,6 +63,10 @@
     button.addEventListener('contextmenu', e => e.preventDefault());
   }
 
+  document.getElementById('touch-guide').addEventListener('pointerdown', e => {
+    e.preventDefault();
+    event(kTouchGuide);
+  });
   canvas.addEventListener('pointerdown', e => {
     if (e.pointerType === 'touch') event(kTouchPicture);
   });

@@ -192,6 +192,10 @@ TEST(PortControls, FirstStartGuideGoesByItself) {
   controls.ToggleGuide();  // F1 shows it until F1 again
   controls.Advance(100'000'000);
   EXPECT_TRUE(controls.Overlay().guide);
+  controls.ToggleGuide();
+  controls.Keys().Press(PadButton::Y, 0, false);  // the picker opens on the guide
+  EXPECT_TRUE(controls.Overlay().guide);
+  EXPECT_TRUE(controls.Overlay().picker->Open());
 }
 
 }  // namespace

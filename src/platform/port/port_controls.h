@@ -31,7 +31,8 @@ class PortControls {
     guide_.ShowOnFirstStart(now);
     overlayChanged_ = true;
   }
-  OverlayState Overlay() const { return {guide_.Shown(), &keys_.Picker()}; }
+  // The key picker opens on the guide, which tells what each of its keys does where.
+  OverlayState Overlay() const { return {guide_.Shown() || keys_.Picker().Open(), &keys_.Picker()}; }
 
   // Gives the repeats due by `now` and ends the first-start guide when its time is up.
   void Advance(Micros now) {

@@ -19,7 +19,7 @@ constexpr int kCell = 8;  // the font's cell, in screen pixels
 constexpr int kPickerTop = 200 - 3 * kCell - 2;
 
 // The game's own keys. Its command keys are case-sensitive: the menus show "(S)tatus" but take "s".
-constexpr std::array<std::string_view, 9> kGameLines = {
+constexpr std::array<std::string_view, 10> kGameLines = {
     "Veltmoor                    F1: keys",
     "- In the world",
     "Arrows  walk        Enter  menu",
@@ -28,6 +28,7 @@ constexpr std::array<std::string_view, 9> kGameLines = {
     "- Menu and its screens: lowercase",
     "letters  o options  s status  l load",
     "m magic  i items  q quit  Enter back",
+    "in Options  s save  l load",
     "- Slots  1 to 5     Leaving  1 yes  2 no",
 };
 
@@ -53,13 +54,10 @@ constexpr std::array<std::string_view, 5> kBrowserLines = {
     "keys  key picker  tap picture  Enter",
 };
 
-constexpr std::string_view kCaseLine = "The game takes lowercase letters only.";
-
 std::vector<std::string_view> GuideOf(std::span<const std::string_view> portLines) {
   std::vector<std::string_view> lines(kGameLines.begin(), kGameLines.end());
   lines.insert(lines.end(), portLines.begin(), portLines.end());
   lines.insert(lines.end(), kControllerLines.begin(), kControllerLines.end());
-  lines.push_back(kCaseLine);
   return lines;
 }
 

@@ -385,6 +385,8 @@ if [ -n "$pad_program" ]; then
     step menu Enter
     step options o
     step slots s
+    step slots-b Esc
+    step slots-again s
     step saved 1
     step items Enter i
     step magic Enter m
@@ -416,6 +418,12 @@ if [ -n "$pad_program" ]; then
   expect_picture pad-options "$work/expect-pad-options.png"
   pick s
   expect_picture pad-slots "$work/expect-pad-slots.png"
+  # At the slot prompt B is Esc, as the headless run's Esc (which leaves the prompt where the
+  # prompt takes Esc); then the prompt again.
+  pad tap b
+  expect_picture pad-slots-b "$work/expect-pad-slots-b.png"
+  pick s
+  expect_picture pad-slots-again "$work/expect-pad-slots-again.png"
   pick 1
   expect_picture pad-saved "$work/expect-pad-saved.png"
   cmp -s "$game/saved/1.gsv" "$work/expect-1.gsv" || fail "the controller's save differs from the headless one"

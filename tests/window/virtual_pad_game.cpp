@@ -1,7 +1,8 @@
 // The game as the program runs it, with a virtual game controller that SDL cannot tell from a
 // real one, worked from standard input one command a line:
 //   attach | detach | down BUTTON | up BUTTON | tap BUTTON | stick X Y
-// BUTTON: a b y start back up down left right. Each command is answered "ok" or "error: ...".
+// BUTTON: a b y start back up down left right. Each command is answered "ok" once the game has
+// taken the change, or "error: ...".
 // The real-window test plays the game with it and compares the window with the headless shots.
 #include <SDL.h>
 
@@ -42,22 +43,46 @@ class VirtualPad {
       int x = 0;
       int y = 0;
       if (!(words >> x >> y)) return "error: stick X Y";
-      SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-      SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+      if (!SetAxis(SDL_CONTROLLER_AXIS_LEFTX, x) || !SetAxis(SDL_CONTROLLER_AXIS_LEFTY, y)) {
+        return "error: the game did not take the stick";
+      }
       return "ok";
     }
     std::string name;
     words >> name;
     const auto button = kButtons.find(name);
     if (button == kButtons.end()) return "error: no button " + name;
-    if (command == "down" || command == "tap") SDL_JoystickSetVirtualButton(joystick_, button->second, 1);
-    if (command == "tap") std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    if (command == "up" || command == "tap") SDL_JoystickSetVirtualButton(joystick_, button->second, 0);
     if (command != "down" && command != "up" && command != "tap") return "error: no command " + command;
+    if (command == "down" || command == "tap") {
+      if (!Set(button->second, 1)) return "error: the game did not take " + name + " going down";
+    }
+    if (command == "up" || command == "tap") {
+      if (!Set(button->second, 0)) return "error: the game did not take " + name + " going up";
+    }
     return "ok";
   }
 
  private:
+  // A virtual button is a state that the game's next event pump reports: a press and release
+  // between two pumps (the game busy writing a save) would be lost. So each change waits until
+  // the game's pump has taken it.
+  bool Set(SDL_GameControllerButton button, Uint8 state) {
+    SDL_JoystickSetVirtualButton(joystick_, button, state);
+    return Taken([&] { return SDL_JoystickGetButton(joystick_, button) == state; });
+  }
+  bool SetAxis(SDL_GameControllerAxis axis, int value) {
+    SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value));
+    return Taken([&] { return SDL_JoystickGetAxis(joystick_, axis) == value; });
+  }
+  template <typename Seen>
+  static bool Taken(Seen seen) {
+    for (int waited = 0; waited < 10'000; waited += 5) {
+      if (seen()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   std::string Attach() {
     if (joystick_ != nullptr) return "error: attached already";
     SDL_VirtualJoystickDesc desc{};

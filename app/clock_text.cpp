@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The time of day as the command line and the page's address give it.
 #include "app/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the game's data is: --data, then TILEENG_DATA, then the game directory of the build
 // tree (<exe dir>/game), then the installed one (<exe dir>/../share/tileeng/game).

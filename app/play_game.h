@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game from its start to its end, whatever the backend: the normal end, the run-time error
 // report, or a host-side failure that ended it (a script's shot that could not be written).

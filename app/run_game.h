@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One whole run of the game with the given options; returns the exit status.
 #include <iosfwd>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The `state` line of scripted runs: the game's state fields as one line of JSON.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program in the browser: the page's address gives the options, the saved games live in
 // the browser's storage, and the end of the game is handed to the page.
 #include <filesystem>

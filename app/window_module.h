@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Finds and loads the window module (platform/window/window_module_entry.h). It stays loaded
 // to the end of the process: the window machine's code lives in it.

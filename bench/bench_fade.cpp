@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One frame of a palette fade: 768 components computed and written through the DAC ports.
 #include <benchmark/benchmark.h>
 

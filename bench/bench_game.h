@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the benchmarks share: a game directory with a varied map, and a game started on it
 // over a machine whose time moves only when the game waits.

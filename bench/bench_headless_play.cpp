@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole headless runs through RunGame in this process: a long play, and the first frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the key guide and the key picker add to a presented frame while they are shown: both
 // drawn over a window-size picture (the window draws them after its own scaling).
 #include <benchmark/benchmark.h>

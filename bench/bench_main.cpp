@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Google Benchmark's main, and one extra mode for scripts/bench.sh:
 //   tileeng_bench --write-play DIR
 // writes the bench game directory to DIR/game, the long play to DIR/play.txt (with its clock in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's whole present as our code does it: the DAC table, every screen pixel through it
 // and scaled with nearest neighbour into an image of the window's size, repeated rows copied,
 // bars. What SDL does after it is a copy of that image to the display.

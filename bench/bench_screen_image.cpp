@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a presented frame costs before scaling: the 256 DAC colours as 0xFFRRGGBB words, which
 // every present of the window builds afresh, and the RGBA picture of the browser's canvas (the
 // same code the browser build times). The window's whole present is in bench_present.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The walking view: the whole redraw, and the one image put it is made of.
 #include <benchmark/benchmark.h>
 

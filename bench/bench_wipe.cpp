@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The battle wipe: all 18,104 lines and the final box, on the started game's screen.
 // BM_BattleTransition draws them at this machine's speed (--wipe instant), the line work alone;
 // BM_BattleTransitionPaced as the game does by default, the time of each line passing on a

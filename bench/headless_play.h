@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A long scripted play for the headless backend: laps of walking around a square, with the
 // command menu, its screens, saves and loads between laps, and every battle that the steps

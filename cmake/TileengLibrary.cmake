@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The warnings every target of the project is built with.
 add_library(tileeng_warnings INTERFACE)
 target_compile_options(tileeng_warnings INTERFACE

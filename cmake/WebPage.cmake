@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build (emcmake cmake --preset web): the game, the browser backend and the page,
 # linked into one self-contained build/web/tileeng.html with the game directory embedded.
 # The game directory comes from a native build, whose data tool compiles it.

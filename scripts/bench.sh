@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the default preset's benchmarks and runs them; then times whole headless runs of the
 # program (the first frame, and the long play) with their peak memory; with --yardstick also
 # runs the reference kernels in the same session and prints the ratios; with --web also builds

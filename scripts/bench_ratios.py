@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Our benchmarks against the reference kernels of the same session: the median times from the
 two Google Benchmark JSON files, and the battle wipe's instruction counts from callgrind.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds, then plays the game, builds the browser page, runs every
 # test or makes the Debian package.
 #   scripts/bootstrap.sh play [tileeng arguments...]

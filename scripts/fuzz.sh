@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz preset (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) and
 # runs every fuzz target, all at once, from its seed corpus and its regression inputs.
 #   scripts/fuzz.sh [--jobs N] SECONDS [TARGET...]   each target for SECONDS (TARGET: item_reader, ...),

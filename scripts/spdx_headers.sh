@@ -3,8 +3,8 @@
 # The licence line every source file starts with (after a script's #! line):
 #   scripts/spdx_headers.sh --check   lists the files without one; status 1 if there are any
 #   scripts/spdx_headers.sh --add     writes it into each of them
-# Source files: the C++ sources and headers, the CMake files, the shell and Python scripts
-# that git tracks. The art, palette and map sources (data/) are under CC-BY-4.0, named in
+# Source files: the C++ sources and headers, the page's and the browser test's JavaScript, the
+# CMake files, the shell and Python scripts that git tracks. The art, palette and map sources (data/) are under CC-BY-4.0, named in
 # data/LICENSE; their text formats keep no such line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +20,7 @@ readonly licence="SPDX-License-Identifier: GPL-2.0-or-later"
 missing=0
 while IFS= read -r -d '' file; do
   case $file in
-    *.cpp | *.h) comment=// ;;
+    *.cpp | *.h | *.js | *.mjs) comment=// ;;
     *.cmake | */CMakeLists.txt | CMakeLists.txt | *.sh | *.py | .ci/run) comment='#' ;;
     *) continue ;;
   esac

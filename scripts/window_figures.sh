@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window's figures on a private X server (Xvfb): the processor time the game takes while
 # it waits in the world, in the command menu and on the battle screen, during the exit's fade
 # and while an arrow key is held (percent of one core, the median of the rounds); the first

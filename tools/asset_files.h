@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's three binary asset kinds, made from and taken apart into their content: image
 // files (".mdt"), the battle picture (".nif") and the palette file (zk.pal).

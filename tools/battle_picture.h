@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The battle backdrop that a build uses when the data holds no drawn one: a dusk scene with
 // mountains, a forest edge and a field, and a horned beast looming on the right. Drawn by

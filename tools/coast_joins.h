@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whether neighbouring cells of a world map join without a seam: where two tiles meet, the
 // water along one's edge must meet water along the other's (data/README.md, the coast pieces).

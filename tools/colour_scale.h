@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // 6-bit DAC values and 8-bit colour values of PNG and GIMP palettes. Scaling up repeats the
 // top bits in the bottom ones (63 gives 255); scaling down drops the two low bits, so a 6-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The converters between the game's files and files that drawing programs edit. Each throws
 // ToolError "FILE: reason" and writes its output only when it is complete.

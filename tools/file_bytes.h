@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The tool's file reads and writes: the platform's bounded whole-file read and atomic replace,
 // their failures thrown as ToolError.

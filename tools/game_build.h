@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Compiles the editable sources of data/ into a complete game directory.
 #include <filesystem>

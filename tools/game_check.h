@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Everything that would keep a game directory from loading or playing, found without running
 // the game: missing or misnamed files, wrong sizes and headers, an unplayable map, hero

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files of a game directory as host paths relative to it, and which image files belong
 // together as hero picture and mask.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // GIMP palette files (.gpl) of the game's 256 colours, with the palette file's stored address
 // kept in a comment so that a palette file comes back byte for byte.

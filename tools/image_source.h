@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // data/images/<name>.txt: "legend: C N" lines (N a palette index or, in a hero picture, the
 // word "clear"), then 16 rows of 16 legend characters.

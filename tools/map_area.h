@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A world map as the data tool handles it: the filled area's size and the grid of codes.
 #include "core/world_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // maps/main1.map: rows, columns, then the codes of each row, comma separated, CR LF line ends.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What makes a world map playable: every code has an image, the hero starts on a cell it can
 // enter, no enterable cell lets the view reach past the grid, and the coast joins without a

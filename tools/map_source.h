@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // data/map.txt: "legend: C CODE" lines, an optional "start: 37 36", then one line a map row
 // (row 1 first), one character a cell (column 1 first).

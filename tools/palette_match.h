@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An indexed PNG's pixels as indices of a given palette, matched by colour: a drawing program
 // may write the same colours in another order or keep only those it uses.

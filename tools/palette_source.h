@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // data/palette.txt: one colour a line, "INDEX R G B" (6-bit DAC values), every index 0 to 255
 // once; "#" starts a comment.

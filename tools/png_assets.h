@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's images and pictures as indexed PNGs: a PNG index is a palette index, and the PNG
 // palette holds the colours scaled to 8 bits.

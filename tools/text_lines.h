@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the text sources in data/ share: numbered lines, "#" comments, "legend: C VALUE"
 // lines and strict decimal numbers.

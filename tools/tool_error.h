@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one kind of failure of the data tool: a HostError ("PLACE: reason"), carried out of the
 // tool's steps as a ToolError that RunDataTool prints before it exits with status 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/world_render.h"
 
 #include "core/tile_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole world map in one picture: each cell drawn as the view draws it (the tile of its
 // code copied, nothing for a code without an image), and the hero on the start cell.

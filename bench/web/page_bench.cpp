@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser build's hot paths, timed in the browser on the same game as the native
 // benchmarks: the walking view, the canvas picture of a present and its put on the canvas.
 // The figures go to the page (tileengBench) and to the console as one JSON line.

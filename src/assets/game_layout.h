@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the game finds its files in its directory, spelt as the game spells them: DOS names,
 // so "Images" and "images\backgrnd\" are two directories on a case-sensitive system. The host

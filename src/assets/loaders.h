@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The loaders of the game's asset files: the 47 image slots of 16 x 16 tiles and hero
 // pictures, full-screen pictures (".nif") with their own palette, and the palette file (four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Palette effects on the DAC: the snapshot PaletteStore, fades between it and one solid
 // colour paced by the vertical retrace, and retrace waits. None of them touches a pixel.

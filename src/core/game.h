@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game: its state and the tables created at start-up, over one platform. The screens
 // (menus, saved games, the battle screen) are reached through hooks, so that the core does

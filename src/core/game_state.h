@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game-wide variables that the screens show and saved games keep.
 #include <cstdint>

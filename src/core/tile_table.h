@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which image slot draws each tile code and each pose of the hero.
 #include <array>

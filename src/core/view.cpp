@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/game.h"
 #include "core/tile_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/world_map.h"
 
 #include "assets/game_layout.h"

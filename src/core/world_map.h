@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The grid of tile codes, columns and rows -11 to 100, addressed (column, row).
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing host files so that a failure never touches the file that was there: the bytes go to
 // a new temporary file beside the target (created exclusively under a name no other writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The container of every asset file: a 7-byte header (signature FDh, stored segment, stored
 // offset, body length; little-endian) and the body. Shared by the game and the data tool.

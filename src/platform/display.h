@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Display services of the 320 x 200, 256-colour mode: clear, clipped lines and boxes, the image
 // put with its combining actions, text on the 40 x 25 grid, and the VGA DAC and status ports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The image put: a SpriteImage combined with the screen under it, never clipped.
 #include <cstring>
 #include <functional>

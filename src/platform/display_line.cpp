@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Solid lines: Cohen-Sutherland clipping with integer boundary crossings, then a stepping
 // whose decision threshold is a quarter pixel, always drawn from the left end.
 #include <cmath>

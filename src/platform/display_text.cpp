@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text on the 40 x 25 grid of 8 x 8 cells, white on black, with the BIOS teletype rules for
 // line ends and the scroll of the text window (rows 1 to 24).
 #include <algorithm>

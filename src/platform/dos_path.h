@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // DOS names on a host file system: paths split at "\" or "/", names matched without regard to
 // case, and the walk from one directory to another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drawing that took time on a PC of the game's day. The battle wipe's lines came out as fast as
 // that PC's line operation plotted them, and the player watched them sweep out from the middle;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fatal run-time error report: the report line on the screen and on standard error,
 // channels closed, "Hit any key to return to system" for a person at the machine, text mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sequential text files on numbered channels, the item reader, directory changes with DOS
 // names, and block loads of asset files.

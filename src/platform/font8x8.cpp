@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC 8 x 8 character shapes, drawn as text: '#' is a lit pixel, '.' a dark one. Each band
 // shows eight characters side by side, one space between them, top row first.
 #include "platform/font8x8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC 8 x 8 character shapes (code page 437) for the printable characters 32 to 126.
 #include <array>

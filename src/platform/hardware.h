@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The state of the emulated PC that the game and the backends share: VGA screen memory,
 // the DAC palette with its port state, the display mode and the BIOS key queue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Files of the host system behind the channels: a buffered reader, and a buffered writer that
 // puts its file in place of the target only once it is completely written. Their failures are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a host-side step fails outside the game's run-time errors: a file of the host that
 // cannot be read or written, a window that cannot open. A Result holds either the value or a

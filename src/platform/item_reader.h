@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The item reader of sequential input files: integer and text items separated by commas,
 // blanks and line ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Fixed "at address" values of the operations that can fail. Segment: the service;
 // offset: the operation. Chosen so that a report names the failing operation exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one interface to "the hardware" that runs under the game: time, the display refresh
 // and the keyboard. The window backend runs on real time and shows a window; the headless

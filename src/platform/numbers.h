@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's numbers as text and as reals: the number form that PRINT gives, the number syntax
 // of an integer item read from a file, and the real-to-integer conversions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys of a PC keyboard as the game and the backends see them: the key poll's texts for
 // the keys the screens act on, and every named key with the ASCII and scan codes (set 1) a US

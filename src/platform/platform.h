@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every service the game logic uses, over one machine.
 #include <filesystem>

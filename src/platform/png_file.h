@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // PNG reading and writing through libpng: 8-bit indexed or 8-bit RGB images.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The runtime's 24-bit linear congruential random generator.
 #include <cstdint>

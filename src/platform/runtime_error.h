@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two ways the program ends: the run-time error report (a RuntimeError thrown up to main)
 // and the normal program end (ProgramEnd thrown up to main). Library code never exits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the viewer sees: ScreenMemory's visible bytes looked up in the DAC, with each 6-bit
 // component widened to 8 bits as (v << 2) | (v >> 4). Used by script shots, the window and

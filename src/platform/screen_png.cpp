@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen as a PNG file: kept apart from the conversions, which the browser build uses
 // without libpng.
 #include "platform/png_file.h"

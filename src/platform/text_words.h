@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Splitting a text file into its lines, and a line into its blank-separated words; a word of
 // outside input made fit to quote in a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Time of day and the PC system timer tick, both derived from the machine's clock. The time of
 // day advances in tick steps (about 55 ms) from the moment the machine started.

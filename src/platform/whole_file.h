@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reading host files: opening only what is a regular file, without ever blocking on a FIFO or
 // a device, and whole-file reads bounded by a size no real input reaches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/battle_transition.h"
 
 #include "platform/numbers.h"

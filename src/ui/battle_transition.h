@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The battle wipe: radial lines from below the centre whose far ends spiral outwards, then a
 // box over the whole screen. The lines take the time they took on a PC of the game's day

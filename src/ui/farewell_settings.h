@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two lines of the farewell screen that name where the game's author can be reached.
 // Example values: they belong to no real site or person.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Items, Magic, Options and Status screens of the command menu.
 #include <string>
 

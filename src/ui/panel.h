@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Bevelled panels, text placed on the grid, and the key prompt every screen uses.
 #include <cstdint>

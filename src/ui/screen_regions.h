@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fixed places on the screen where the screens draw their panels, and the title rule they
 // share. Every panel of these screens is a raised outline with a black interior.

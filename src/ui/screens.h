@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every screen of the game, and the hook table through which the walking loop opens them.
 // Each screen runs its own key loop; those opened from the world redraw the view before they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving, loading and quitting through whole scripted runs of the game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A FakeMachine that lets a test look at the hardware each time the code under test waits.
 #include <functional>

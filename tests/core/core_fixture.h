@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A game over a fixture directory on a fake machine, started up and ready to walk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data tool's readers of the game's binary files on any file, as the palette file
 // (zk.pal), as an image (.mdt) and as the battle picture (.nif): the content, or a message
 // "FILE: reason". A palette and a picture hold only DAC values 0 to 63, and what the tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The block load in both forms on any file, through the game's three loaders: as an image
 // (to a given slot), as the palette file (to its buffer) and as the battle picture (to its
 // stored address). Each either copies exactly the body its header announces into the place

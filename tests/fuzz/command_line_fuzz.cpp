@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line on any arguments (the input's NUL-separated words): options, the help with
 // status 0, or a usage message with status 2; and the time of day on any text.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the fuzz targets share: a scratch game directory on a RAM disk where there is one,
 // files written from the fuzz input, a byte source over memory, map comparison, and the check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // check on any game directory: a good one (built once from data/) changed by the operations
 // the input spells out: files written, removed, made directories, linked or renamed to another
 // case, at the game's own paths in any case. The check changes nothing, reports nothing for

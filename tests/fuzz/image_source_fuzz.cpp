@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // data/images/<name>.txt on any text, as a tile and as a hero picture: 16 x 16 palette
 // indices (a hero picture may also leave pixels clear), or a message "img.txt:LINE: reason" or
 // "img.txt: reason". A tile source is a hero picture source of the same pixels; the hero mask

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The item reader on any bytes: integer and text items in an order the first byte chooses,
 // until the file runs out. Every item must take at least one byte, and only the reader's own
 // run-time errors may end it. Plain decimal items are checked against strtod rounded to even.

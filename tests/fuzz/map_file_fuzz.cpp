@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data tool's map-file reader on any file: it accepts exactly the files the game loads
 // whose size is 1 to 100 rows and columns, with the cells the game loads from them, and
 // refuses every other file with "main1.map: reason". What the tool writes reads back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map loader on any map file: it loads or ends with a reader's run-time error, never
 // writes a cell outside the rows and columns the file gives, and comes back out of "maps\".
 #include "core/world_map.h"

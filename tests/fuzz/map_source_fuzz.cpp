@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // data/map.txt on any text: a map of 1 to 100 rows and columns of legend codes -11 to 22,
 // each row from a later line than the one before, or a message "map.txt:LINE: reason" or
 // "map.txt: reason". The map file built from it reads back as the same map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data tool's two palette importers on any text, palette.txt ("INDEX R G B") and a GIMP
 // palette (.gpl): 256 colours of DAC values, or a message "FILE:LINE: reason" or
 // "FILE: reason". A GIMP palette the tool writes reads back as the same palette file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data tool's PNG import on any file: a 16 x 16 image or a 320 x 200 picture when the
 // file is such an indexed PNG, else a message "FILE: reason". A decoded image has the pixels
 // its size needs, and an indexed one encodes and decodes back to itself.

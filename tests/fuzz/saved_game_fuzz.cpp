@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The load dialog on any slot file, in a started game: it loads, or refuses the file and
 // leaves the game as it was. After a load the view is drawn and the hero can step wherever the
 // file put it, the loaded game can be saved, and loading that back gives the same game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The replay-script parser on any text: a script or a message "FILE:LINE: reason" naming a
 // line of the text, never both; every command in range and in line order.
 #include <algorithm>

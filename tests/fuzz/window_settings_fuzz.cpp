@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // settings.ini on any text: the window settings parser takes what the good lines set over
 // the options it is given (the five window settings) and leaves everything else; applying the text twice is applying it
 // once; and the settings it formats read back to the same options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every write to the screen or the DAC marks the picture changed, so that a backend that shows
 // a new picture only on a change never misses one; reads leave the mark alone.
 #include <gtest/gtest.h>

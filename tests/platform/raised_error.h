@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The run-time error a piece of code raises, for tests of the failure paths.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole games on broken input files: a game directory to break, a run of it, and what the
 // run must end with.

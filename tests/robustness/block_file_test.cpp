@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Broken block files, as an image, as the palette file and as the battle picture: each loads
 // what its header announces or ends the game through the run-time error report.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files of the host that are not what they should be: a FIFO or a device where the game
 // expects a file, targets of shots and dumps that cannot take a file, a disk that fills, the
 // leftovers of saves that were killed, scripts without end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Broken map files: each loads with the cells it gives, or ends the game through the run-time
 // error report, never with a crash, a write outside the grid or a hang.
 #include <tuple>

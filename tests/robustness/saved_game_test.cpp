@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Broken saved games, and saves that the file system refuses: each load gives the game the
 // file describes or is refused with a message while the game goes on unchanged, and a failed
 // save keeps the game that was in the slot.

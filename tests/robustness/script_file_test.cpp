@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Broken replay scripts: each is refused as a whole, before the game starts, with a message
 // naming its line, and the program exits with status 2.
 #include "bad_input_support.h"

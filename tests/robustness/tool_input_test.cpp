@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Broken files given to the data tool's importers: each is refused with a message that names
 // the file (and the line, in a text), status 1 and no output file.
 #include <gtest/gtest.h>

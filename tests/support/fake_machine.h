@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A machine for unit tests: virtual time that moves only when the code under test waits, and
 // keys that arrive at chosen moments.

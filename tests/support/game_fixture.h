@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A small, complete game directory for tests: a map given as rows of tile codes, 47 images
 // (each tile a solid colour of its own, each hero picture a 4 x 4 block over its mask), a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole runs of the game in this process: a game directory, a script, RunGame.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads text back from ScreenMemory: each 8 x 8 cell of the text grid is matched against the
 // glyphs in colour 15 on 0. A cell that shows no character reads as '?'; a black cell as ' '.

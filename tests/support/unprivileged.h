@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs a piece of a test as the user nobody when the tests run as root, whom file permissions
 // do not bind; otherwise as the user the tests run as.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building a game directory from sources: what each file holds, that the result passes the
 // check, and that a source error names its file and line and writes nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The check finds each kind of fault in a game directory and names the file with it; it
 // passes on a directory just built and on the game's own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The converters give back the very bytes they started from, and refuse what they cannot
 // convert with a message and a non-zero status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map file is read item by item as the game reads it, so the check sees the same codes.
 #include "tools/map_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG I/O: the indexed and RGB images the data tool writes come back unchanged, the other
 // common PNG kinds read as indices or RGB, and bad files give messages, not crashes.
 #include "platform/png_file.h"

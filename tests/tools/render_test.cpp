@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The world picture: each cell's tile as the view draws it, nothing for a code without an
 // image, and the hero over the start cell one pixel row up, through zk.pal's colours.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Small source trees and game directories for the data tool's tests, and a way to run its
 // command line in-process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A started game over a fake machine, with keys typed at chosen moments and a hook that sees
 // every wait of the game (the moment a screen is on show and waiting for a key).

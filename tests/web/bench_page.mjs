@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browser build's figures in headless Chromium: the page's weight, the time from
 // navigation to the first frame, the CPU the page takes while the game waits for a key, the
 // length of the exit sequence's fades, and the hot paths timed by the benchmark page. Prints

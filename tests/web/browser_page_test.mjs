@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plays the browser page in headless Chromium with real key events and checks that the canvas
 // shows, byte for byte, the headless shots of the native build driven by the same keys: the
 // start, steps to the left, the command menu and its screens, a save, a reload of the page and

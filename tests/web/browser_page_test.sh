@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser page in headless Chromium against the native build's headless shots
 # (browser_page_test.mjs). Exit status 77: Chromium is not installed or cannot start.
 #   browser_page_test.sh TILEENG GAME_DIR PAGE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the page test and the browser benchmarks share: Chromium started for a page of the
 // browser build, the canvas read back, headless runs of the native build and their shots.
 import { execFileSync } from 'node:child_process';

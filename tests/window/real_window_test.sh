@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Plays the window build on a private X server with real key presses and a virtual game
 # controller and checks what the window shows against the headless run of the same keys, the
 # key guide, the F12 screenshot and the window manager's close request. Exit status 77: the X

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Asks an X window to close, as a window manager's close button does: a WM_PROTOCOLS
 ClientMessage carrying WM_DELETE_WINDOW. (xdotool windowclose destroys the window instead.)
 

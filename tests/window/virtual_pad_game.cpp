@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game as the program runs it, with a virtual game controller that SDL cannot tell from a
 // real one, worked from standard input one command a line:
 //   attach | detach | down BUTTON | up BUTTON | tap BUTTON | stick X Y

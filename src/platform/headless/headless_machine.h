@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine of scripted runs: virtual time that passes only while the game waits, and never
 // past the moment of the script's next command, so a replay gives the same run every time. An

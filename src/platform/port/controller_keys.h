@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A game controller (or the browser's on-screen pad) as PC keys. The directions give the arrow
 // keys with the PC keyboard's typematic repeat, so that holding one walks as a held key does;

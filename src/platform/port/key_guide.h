@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key guide and the key picker as the port draws them over the scaled picture, never into
 // screen memory: in the PC font, at the picture's whole-number scale, on a darkened panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key picker: a row of the keys the game's screens use that a game controller or a touch
 // screen lacks, one of them chosen at a time and pressed on request.

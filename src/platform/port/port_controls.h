@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The port's own controls as a backend keeps them: the controller keys (game controllers,
 // gamepads, an on-screen pad), the key guide's visibility, and whether the game's waiting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The replay script: one command a line, run on the machine's clock by a ScriptRunner.
 //   key NAME [COUNT] | wait MS | shot FILE | dump FILE | state

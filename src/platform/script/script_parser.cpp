@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a replay script: one command a line, refused as a whole at the first bad line.
 #include <charconv>
 #include <cstdint>

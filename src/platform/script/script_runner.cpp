@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Carrying out a replay script on the machine's clock.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Browser keydown events as PC keys: what the BIOS would have put in its buffer for the same
 // key. The DOM's `key` gives the character as typed (layout and Shift applied) and the names of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A folder kept in the browser's persistent storage (IndexedDB): loaded once before the game
 // starts, and each file stored on its own as soon as it is complete, in one transaction, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The picture for the page's canvas: ScreenMemory's visible bytes through the DAC as RGBA bytes,
 // the layout of the canvas's ImageData. Remembers what it was made from, so that an unchanged

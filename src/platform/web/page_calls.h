@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the browser backend asks of the page around the canvas (page.js). Only for the
 // emscripten build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The page's controls besides the keyboard: the gamepads the browser sees and the on-screen
 // pad of a touch screen, both into one ControllerKeys (the same mapping as the window's game

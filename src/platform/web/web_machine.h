@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The browser backend: real time from the page's clock, the screen put on the canvas on change,
 // keydown events into the key queue, and every wait of the game handed to the browser so that

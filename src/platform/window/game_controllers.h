@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Game controllers in the window through SDL's GameController API: every controller that SDL's
 // mapping database (built in, plus gamecontrollerdb.txt in the settings directory and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // --trace: how long after a key event the first picture that follows it was presented, per key
 // and as a median at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the 320 x 200 picture goes in the window: the largest rectangle of the chosen aspect
 // that fits, centred, with bars around it.

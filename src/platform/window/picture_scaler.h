@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's picture in one pass: ScreenMemory through the DAC, scaled with nearest
 // neighbour into the picture rectangle of an output image, bars in DAC colour 0 around it.

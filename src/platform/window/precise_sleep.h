@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sleeping to a moment on the steady clock, late by a few microseconds at most: the kernel
 // sleeps all but the last stretch, which is yielded through. The stretch follows how late the

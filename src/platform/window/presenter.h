@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window and what it shows: the screen scaled into the window's own surface by our
 // PictureScaler, which SDL then only copies to the display. A new picture is presented only

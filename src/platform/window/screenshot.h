@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // F12: the 320 x 200 screen as the player sees it, saved as a PNG under
 // $XDG_DATA_HOME/tileeng/screenshots (~/.local/share/... by default).

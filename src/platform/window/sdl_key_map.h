@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // SDL keyboard events as PC keys: what the BIOS would have put in its buffer for the same key.
 // Printable characters come from SDL_TEXTINPUT (as typed, with the layout and Shift applied);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The SDL2 window backend: real time, the screen presented through the DAC on change, SDL key
 // events into the key queue.

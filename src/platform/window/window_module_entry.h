@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one symbol of the window module (tileeng-window.so). The program loads the module only
 // when it opens a window, so that a headless run never maps SDL and the libraries it brings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window settings a player chose last time, kept in $XDG_CONFIG_HOME/tileeng/settings.ini
 // (~/.config/... by default) as key=value lines:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The per-user directories of the XDG base directory convention, for this game.
 #include <filesystem>

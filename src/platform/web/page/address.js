@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page's address takes the command line's options by name: ?clock=12:00:00.35&aspect=square.
 // Each becomes "--name value" for the game, which refuses what it does not know.
 (function () {

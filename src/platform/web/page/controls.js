@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The buttons under the picture and the keyboard focus. The game takes its keys on the whole
 // window; the canvas keeps the focus so that no button is worked by Enter or Space.
 (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sizes the canvas to the largest picture of the monitor's shape (4:3, or 8:5 with square
 // pixels) that fits its box, centred, in whole CSS pixels; the browser scales with sharp pixels.
 (function () {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The controls besides the keyboard, as the browser backend polls them (page_calls.cpp): the
 // gamepads of the Gamepad API in the standard mapping, and on a touch screen an on-screen pad
 // beside the picture (shown once the page is touched, hidden again by a key; its "?" shows

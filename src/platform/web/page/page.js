@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page object that the browser backend calls (page_calls.cpp): the canvas picture, the
 // waits that give the browser its thread, the lines under the picture and the end of the game.
 var tileengPage = (function () {

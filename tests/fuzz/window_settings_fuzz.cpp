@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // settings.ini on any text: the window settings parser takes what the good lines set over
-// the options it is given (the five window settings) and leaves everything else; applying the text twice is applying it
-// once; and the settings it formats read back to the same options.
+// the options it is given (the window settings) and leaves everything else; applying the text
+// twice is applying it once; and the settings it formats read back to the same options.
 #include "fuzz_support.h"
 #include "platform/window/window_settings.h"
 
@@ -10,7 +10,8 @@ namespace {
 
 bool SameSettings(const WindowOptions& a, const WindowOptions& b) {
   return a.squarePixels == b.squarePixels && a.integerScaling == b.integerScaling && a.fullscreen == b.fullscreen &&
-         a.scale == b.scale && a.instantWipe == b.instantWipe;
+         a.scale == b.scale && a.instantWipe == b.instantWipe &&
+         a.keyGuideShown == b.keyGuideShown;
 }
 
 void CheckFrom(std::string_view text, const WindowOptions& start) {
@@ -30,6 +31,7 @@ void CheckFrom(std::string_view text, const WindowOptions& start) {
   other.fullscreen = !parsed.fullscreen;
   other.scale = parsed.scale % kMaxWindowScale + 1;
   other.instantWipe = !parsed.instantWipe;
+  other.keyGuideShown = !parsed.keyGuideShown;
   ParseWindowSettings(FormatWindowSettings(parsed), other);
   FUZZ_CHECK(SameSettings(other, parsed));
 }
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   changed.fullscreen = true;
   changed.scale = kMaxWindowScale;
   changed.instantWipe = true;
+  changed.keyGuideShown = true;
   changed.clock = 1234;
   changed.trace = true;
   fuzz::CheckFrom(text, changed);

@@ -15,11 +15,6 @@
 namespace tileeng::datatool::testing {
 namespace {
 
-int SlotOf(std::string_view name) {
-  const auto& names = ImageFileNames();
-  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
 class Build : public ::testing::Test {
  protected:
   void SetUp() override { WriteSources(source()); }

@@ -9,29 +9,15 @@
 namespace tileeng::datatool::testing {
 namespace {
 
-int SlotOf(std::string_view name) {
-  const auto& names = ImageFileNames();
-  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-class Icon : public ::testing::Test {
+class Icon : public BuiltGameTest {
  protected:
-  void SetUp() override {
-    WriteSources(dir_.path() / "src");
-    ToolRun run = RunTool({"build", (dir_.path() / "src").string(), game().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
-  std::filesystem::path game() const { return dir_.path() / "game"; }
   std::filesystem::path out() const { return dir_.path() / "out.png"; }
   PngImage Read(const std::filesystem::path& file) {
     auto png = ReadPng(file);
     EXPECT_TRUE(png) << png.error().message;
     return png ? *png : PngImage{};
   }
-  TempDir dir_;
 };
-
-uint8_t At(const PngImage& png, int x, int y) { return png.pixels.at(static_cast<size_t>(y) * png.width + x); }
 
 TEST_F(Icon, IsTheHeroFacingDownOnGrassEnlargedByWholePixels) {
   for (int size : {16, 48, 256}) {
@@ -45,12 +31,12 @@ TEST_F(Icon, IsTheHeroFacingDownOnGrassEnlargedByWholePixels) {
     const int f = size / 16;
     // The grass tile's corner pixel fills the first f x f square; the hero's block covers
     // art pixels 6 to 9, with grass left where his mask keeps it.
-    EXPECT_EQ(At(png, f - 1, f - 1), kCornerColour) << size;
-    EXPECT_EQ(At(png, f, 0), SlotColour(SlotOf("grass1.mdt"))) << size;
-    EXPECT_EQ(At(png, 6 * f, 6 * f), SlotColour(SlotOf("guyd1.mdt"))) << size;
-    EXPECT_EQ(At(png, 10 * f - 1, 10 * f - 1), SlotColour(SlotOf("guyd1.mdt"))) << size;
-    EXPECT_EQ(At(png, 10 * f, 10 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
-    EXPECT_EQ(At(png, 6 * f - 1, 6 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
+    EXPECT_EQ(PixelAt(png, f - 1, f - 1), kCornerColour) << size;
+    EXPECT_EQ(PixelAt(png, f, 0), SlotColour(SlotOf("grass1.mdt"))) << size;
+    EXPECT_EQ(PixelAt(png, 6 * f, 6 * f), SlotColour(SlotOf("guyd1.mdt"))) << size;
+    EXPECT_EQ(PixelAt(png, 10 * f - 1, 10 * f - 1), SlotColour(SlotOf("guyd1.mdt"))) << size;
+    EXPECT_EQ(PixelAt(png, 10 * f, 10 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
+    EXPECT_EQ(PixelAt(png, 6 * f - 1, 6 * f), SlotColour(SlotOf("grass1.mdt"))) << size;
   }
 }
 

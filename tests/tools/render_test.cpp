@@ -11,19 +11,8 @@ namespace {
 
 using tileeng::testing::MapText;
 
-int SlotOf(std::string_view name) {
-  const auto& names = ImageFileNames();
-  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
-class Render : public ::testing::Test {
+class Render : public BuiltGameTest {
  protected:
-  void SetUp() override {
-    WriteSources(dir_.path() / "src");
-    ToolRun run = RunTool({"build", (dir_.path() / "src").string(), game().string()});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
-  std::filesystem::path game() const { return dir_.path() / "game"; }
   PngImage RenderToPng(std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"render", game().string(), (dir_.path() / "world.png").string()};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -33,10 +22,7 @@ class Render : public ::testing::Test {
     EXPECT_TRUE(png) << png.error().message;
     return png ? *png : PngImage{};
   }
-  TempDir dir_;
 };
-
-uint8_t At(const PngImage& png, int x, int y) { return png.pixels.at(static_cast<size_t>(y) * png.width + x); }
 
 TEST_F(Render, DrawsTheFilledAreaWithTheHeroOnTheStartCell) {
   PngImage png = RenderToPng();
@@ -45,19 +31,19 @@ TEST_F(Render, DrawsTheFilledAreaWithTheHeroOnTheStartCell) {
   EXPECT_TRUE(png.indexed);
   EXPECT_EQ(png.palette.at(3 * 200 + 2), (FixtureBlue(200) << 2) | (FixtureBlue(200) >> 4));
   // Cell (c, r) starts at pixel (16 (c - 1), 16 (r - 1)).
-  EXPECT_EQ(At(png, 0, 0), kCornerColour);
-  EXPECT_EQ(At(png, 1, 0), SlotColour(SlotOf("water1.mdt")));
-  EXPECT_EQ(At(png, 33, 32), SlotColour(SlotOf("tree1.mdt")));
-  EXPECT_EQ(At(png, 17, 16), SlotColour(SlotOf("landlc1.mdt")));
-  EXPECT_EQ(At(png, 49, 48), SlotColour(SlotOf("grass1.mdt")));
+  EXPECT_EQ(PixelAt(png, 0, 0), kCornerColour);
+  EXPECT_EQ(PixelAt(png, 1, 0), SlotColour(SlotOf("water1.mdt")));
+  EXPECT_EQ(PixelAt(png, 33, 32), SlotColour(SlotOf("tree1.mdt")));
+  EXPECT_EQ(PixelAt(png, 17, 16), SlotColour(SlotOf("landlc1.mdt")));
+  EXPECT_EQ(PixelAt(png, 49, 48), SlotColour(SlotOf("grass1.mdt")));
   // The hero, facing left in walk frame 1: its block covers x, y 6 to 9 of the sprite, whose
   // top is one row above the cell (37, 36).
   const int left = 36 * 16;
   const int top = 35 * 16 - 1;
-  EXPECT_EQ(At(png, left + 6, top + 6), SlotColour(SlotOf("guyl1.mdt")));
-  EXPECT_EQ(At(png, left + 9, top + 9), SlotColour(SlotOf("guyl1.mdt")));
-  EXPECT_EQ(At(png, left + 9, top + 10), SlotColour(SlotOf("grass1.mdt")));
-  EXPECT_EQ(At(png, left + 5, top + 6), SlotColour(SlotOf("grass1.mdt")));
+  EXPECT_EQ(PixelAt(png, left + 6, top + 6), SlotColour(SlotOf("guyl1.mdt")));
+  EXPECT_EQ(PixelAt(png, left + 9, top + 9), SlotColour(SlotOf("guyl1.mdt")));
+  EXPECT_EQ(PixelAt(png, left + 9, top + 10), SlotColour(SlotOf("grass1.mdt")));
+  EXPECT_EQ(PixelAt(png, left + 5, top + 6), SlotColour(SlotOf("grass1.mdt")));
 }
 
 TEST_F(Render, ACodeWithoutAnImageKeepsColourZero) {
@@ -67,17 +53,17 @@ TEST_F(Render, ACodeWithoutAnImageKeepsColourZero) {
   WriteText(game() / "maps" / "main1.map", MapText(rows));
   PngImage png = RenderToPng();
   for (int y = 16; y < 32; ++y)
-    for (int x = 16; x < 32; ++x) ASSERT_EQ(At(png, x, y), 0) << x << ", " << y;
-  EXPECT_EQ(At(png, 33, 16), SlotColour(SlotOf("Castleb2.mdt")));
+    for (int x = 16; x < 32; ++x) ASSERT_EQ(PixelAt(png, x, y), 0) << x << ", " << y;
+  EXPECT_EQ(PixelAt(png, 33, 16), SlotColour(SlotOf("Castleb2.mdt")));
 }
 
 TEST_F(Render, TheWholeGridShowsTheWaterAroundTheMap) {
   PngImage png = RenderToPng({"--whole-grid"});
   ASSERT_EQ(png.width, 112 * 16);
   ASSERT_EQ(png.height, 112 * 16);
-  EXPECT_EQ(At(png, 1, 0), SlotColour(SlotOf("water1.mdt")));                // cell (-11, -11)
-  EXPECT_EQ(At(png, 15 * 16 + 1, 15 * 16), SlotColour(SlotOf("grass1.mdt")));  // cell (4, 4)
-  EXPECT_EQ(At(png, 111 * 16 + 1, 111 * 16), SlotColour(SlotOf("water1.mdt")));       // cell (100, 100)
+  EXPECT_EQ(PixelAt(png, 1, 0), SlotColour(SlotOf("water1.mdt")));                // cell (-11, -11)
+  EXPECT_EQ(PixelAt(png, 15 * 16 + 1, 15 * 16), SlotColour(SlotOf("grass1.mdt")));  // cell (4, 4)
+  EXPECT_EQ(PixelAt(png, 111 * 16 + 1, 111 * 16), SlotColour(SlotOf("water1.mdt")));       // cell (100, 100)
 }
 
 TEST_F(Render, ABrokenGameDirectoryIsRefusedWithItsFault) {

@@ -2,13 +2,18 @@
 #pragma once
 // Small source trees and game directories for the data tool's tests, and a way to run its
 // command line in-process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/loaders.h"
+#include "platform/png_file.h"
 #include "support/game_fixture.h"
 #include "tools/data_tool_cli.h"
 #include "tools/game_layout.h"
@@ -70,7 +75,6 @@ inline std::string ImageSourceText(int slot) {
   return text;
 }
 
-// Water all round, grass inside, a tree at (3, 3); rows on lines 6 onwards.
 // Grass with a tree at (3, 3), a ring of coast pieces round it and water round that.
 inline std::vector<std::string> FixtureMapRows(int rows = 40, int columns = 40) {
   std::vector<std::string> grid;
@@ -110,5 +114,27 @@ inline std::vector<uint8_t> ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The slot of the image file `name`.
+inline int SlotOf(std::string_view name) {
+  const auto& names = ImageFileNames();
+  return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+inline uint8_t PixelAt(const PngImage& png, int x, int y) {
+  return png.pixels.at(static_cast<size_t>(y) * png.width + x);
+}
+
+// The fixture sources built into game().
+class BuiltGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSources(dir_.path() / "src");
+    ToolRun run = RunTool({"build", (dir_.path() / "src").string(), game().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  std::filesystem::path game() const { return dir_.path() / "game"; }
+  TempDir dir_;
+};
 
 }  // namespace tileeng::datatool::testing

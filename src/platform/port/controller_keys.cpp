@@ -66,6 +66,20 @@ void ControllerKeys::Release(PadButton button) {
   if (repeating_ == button) repeating_.reset();
 }
 
+void ControllerKeys::Set(bool& isDown, PadButton button, bool down, Micros now, bool escTaken) {
+  if (isDown == down) return;
+  isDown = down;
+  down ? Press(button, now, escTaken) : Release(button);
+}
+
+void ControllerKeys::MoveStick(std::optional<PadButton>& stick, int x, int y, Micros now, bool escTaken) {
+  const std::optional<PadButton> direction = StickDirection(x, y, stick);
+  if (direction == stick) return;
+  if (stick) Release(*stick);
+  stick = direction;
+  if (direction) Press(*direction, now, escTaken);
+}
+
 void ControllerKeys::Advance(Micros now) {
   for (int given = 0; repeating_ && nextRepeat_ <= now; ++given) {
     if (given == kMostRepeatsAtOnce) {

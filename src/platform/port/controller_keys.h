@@ -33,6 +33,13 @@ class ControllerKeys {
   // button held from two sources (D-pad and stick) counts once.
   void Press(PadButton button, Micros at, bool escTaken);
   void Release(PadButton button);
+  // A source that reports each button as held or not (a controller, the page's gamepads, the
+  // on-screen pad): `isDown` is that source's state of `button`; only a change presses or
+  // releases it.
+  void Set(bool& isDown, PadButton button, bool down, Micros now, bool escTaken);
+  // A source's left stick at (x, y): `stick` is the direction it holds (see StickDirection);
+  // a new direction is pressed and the one it left released.
+  void MoveStick(std::optional<PadButton>& stick, int x, int y, Micros now, bool escTaken);
   // Gives the repeats of the held direction that are due by `now`.
   void Advance(Micros now);
   // When the next repeat is due; nothing when no direction repeats.

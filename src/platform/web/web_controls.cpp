@@ -8,23 +8,13 @@ namespace tileeng {
 void WebControls::Gamepads(uint32_t buttons, int stickX, int stickY, Micros now, bool escTaken,
                            ControllerKeys& keys) {
   for (int i = 0; i < kPadButtonCount; ++i) {
-    Set(gamepadDown_[i], static_cast<PadButton>(i), (buttons >> i & 1) != 0, now, escTaken, keys);
+    keys.Set(gamepadDown_[i], static_cast<PadButton>(i), (buttons >> i & 1) != 0, now, escTaken);
   }
-  const std::optional<PadButton> direction = StickDirection(stickX, stickY, stick_);
-  if (direction == stick_) return;
-  if (stick_) keys.Release(*stick_);
-  stick_ = direction;
-  if (direction) keys.Press(*direction, now, escTaken);
+  keys.MoveStick(stick_, stickX, stickY, now, escTaken);
 }
 
 void WebControls::TouchButton(PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys) {
-  Set(touchDown_[static_cast<int>(button)], button, down, now, escTaken, keys);
-}
-
-void WebControls::Set(bool& isDown, PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys) {
-  if (isDown == down) return;
-  isDown = down;
-  down ? keys.Press(button, now, escTaken) : keys.Release(button);
+  keys.Set(touchDown_[static_cast<int>(button)], button, down, now, escTaken);
 }
 
 void ComposeOverlay(const uint8_t* frameRgba, const OverlayState& state, std::vector<uint8_t>& rgba) {

@@ -23,8 +23,6 @@ class WebControls {
   void TouchButton(PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys);
 
  private:
-  static void Set(bool& isDown, PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys);
-
   std::array<bool, kPadButtonCount> gamepadDown_{};
   std::array<bool, kPadButtonCount> touchDown_{};
   std::optional<PadButton> stick_;

@@ -57,7 +57,8 @@ bool GameControllers::Handle(const SDL_Event& event, Micros now, bool escTaken, 
       const auto pad = pads_.find(event.cbutton.which);
       const auto button = PadButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
       if (pad != pads_.end() && button) {
-        Set(pad->second, *button, event.type == SDL_CONTROLLERBUTTONDOWN, now, escTaken, keys);
+        keys.Set(pad->second.down[static_cast<int>(*button)], *button, event.type == SDL_CONTROLLERBUTTONDOWN, now,
+                 escTaken);
       }
       return true;
     }
@@ -67,11 +68,7 @@ bool GameControllers::Handle(const SDL_Event& event, Micros now, bool escTaken, 
       Pad& pad = found->second;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stickX = event.caxis.value;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stickY = event.caxis.value;
-      const std::optional<PadButton> direction = StickDirection(pad.stickX, pad.stickY, pad.stick);
-      if (direction == pad.stick) return true;
-      if (pad.stick) keys.Release(*pad.stick);
-      pad.stick = direction;
-      if (direction) keys.Press(*direction, now, escTaken);
+      keys.MoveStick(pad.stick, pad.stickX, pad.stickY, now, escTaken);
       return true;
     }
     default:
@@ -101,13 +98,6 @@ void GameControllers::Close(SDL_JoystickID id, ControllerKeys& keys) {
   if (pad.stick) keys.Release(*pad.stick);
   SDL_GameControllerClose(pad.controller);
   pads_.erase(found);
-}
-
-void GameControllers::Set(Pad& pad, PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys) {
-  bool& isDown = pad.down[static_cast<int>(button)];
-  if (isDown == down) return;
-  isDown = down;
-  down ? keys.Press(button, now, escTaken) : keys.Release(button);
 }
 
 }  // namespace tileeng

@@ -43,7 +43,6 @@ class GameControllers {
   };
   void Open(int deviceIndex);
   void Close(SDL_JoystickID id, ControllerKeys& keys);
-  static void Set(Pad& pad, PadButton button, bool down, Micros now, bool escTaken, ControllerKeys& keys);
 
   bool started_ = false;
   std::map<SDL_JoystickID, Pad> pads_;

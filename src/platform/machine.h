@@ -62,6 +62,8 @@ inline constexpr Micros kRetraceActive = 1430;    // about the vertical blanking
 inline constexpr double kTickMicros = 65536.0 * 1e6 / 1193182.0;  // 54,925.4 us
 
 inline bool RetraceBitAt(Micros t) { return (t % kRefreshPeriod) < kRetraceActive; }
+// The start of the display period after the one holding t.
+inline Micros NextPeriodStart(Micros t) { return (t / kRefreshPeriod + 1) * kRefreshPeriod; }
 // The next moment after t at which the retrace bit changes.
 inline Micros NextRetraceEdge(Micros t) {
   Micros base = t - t % kRefreshPeriod;

@@ -96,7 +96,6 @@ class WebMachine final : public Machine {
  private:
   Micros RealNow() const { return std::llround((page::Millis() - startMillis_) * 1000.0); }
 
-  static Micros NextPeriodStart(Micros now) { return (now / kRefreshPeriod + 1) * kRefreshPeriod; }
 
   // At most once a refresh period, and only when the picture would differ.
   void PresentIfDue(Micros now) {

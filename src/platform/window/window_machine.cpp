@@ -185,7 +185,6 @@ class WindowMachine final : public Machine {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  static Micros NextPeriodStart(Micros now) { return (now / kRefreshPeriod + 1) * kRefreshPeriod; }
 
   void RunScript(WaitKind kind, Micros now) {
     if (!runner_) return;

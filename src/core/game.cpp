@@ -142,7 +142,7 @@ void CheckEncounter(Game& game) {
   // x * 15 is exact in double precision, so the roll rounds down exactly.
   const int roll = static_cast<int>(FloorReal(x * 15.0)) + 1;
   if (roll >= 1 && roll < static_cast<int>(game.encounterTable.size()) && game.encounterTable[roll] == 1)
-    if (game.hooks.battleScreen) game.hooks.battleScreen(game);
+    RunHook(game.hooks.battleScreen, game);
 }
 
 }  // namespace tileeng

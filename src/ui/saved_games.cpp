@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "assets/game_layout.h"
-
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
 

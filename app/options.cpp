@@ -19,7 +19,9 @@ constexpr const char* kUsage =
 // Accepts exactly one of two words.
 CLI::Validator EitherOf(const std::string& a, const std::string& b) {
   return CLI::Validator(
-      [a, b](std::string& text) { return text == a || text == b ? std::string() : "not " + a + " or " + b + ": " + text; },
+      [a, b](std::string& text) {
+        return text == a || text == b ? std::string() : "not " + a + " or " + b + ": " + text;
+      },
       "");
 }
 
@@ -34,17 +36,22 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   app.add_option("--clock", clock, "Time of day at start (default: 12:00:00.00 headless, the real time in the window)")
       ->type_name("HH:MM:SS[.cc]")
       ->check(CLI::Validator(
-          [](std::string& text) { return ParseClock(text) ? std::string() : "not a time of day HH:MM:SS[.cc]: " + text; },
+          [](std::string& text) {
+            return ParseClock(text) ? std::string() : "not a time of day HH:MM:SS[.cc]: " + text;
+          },
           ""));
   app.add_option("--data", data, "The game directory")
       ->type_name("DIR")
-      ->check(CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
+      ->check(
+          CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
       ->type_name("4:3|square")
       ->check(EitherOf("4:3", "square"));
   app.add_flag("--integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-  app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")->type_name("N")->check(CLI::Range(1, 16));
+  app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")
+      ->type_name("N")
+      ->check(CLI::Range(1, 16));
   app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
   app.add_option("--wipe", wipe, "The battle wipe as fast as a PC of the game's day (about a second) or at once")
       ->type_name("paced|instant")

@@ -2,21 +2,21 @@
 #include "app/run_game.h"
 
 #include <cstdlib>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include "app/game_directory.h"
 #include "app/play_game.h"
 #include "app/state_line.h"
 #include "assets/game_layout.h"
 #include "core/game.h"
+#include "headless/headless_machine.h"
 #include "platform/atomic_file.h"
 #include "platform/dos_path.h"
 #include "platform/error_report.h"
 #include "platform/host_result.h"
-#include "platform/headless/headless_machine.h"
-#include "platform/script/script.h"
 #include "platform/platform.h"
+#include "script/script.h"
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
 #include "app/window_module.h"
@@ -58,8 +58,8 @@ void RemoveLeftoversOfSaves(const GameDirectory& game) {
 
 // Also gives the wipe's pace: the command line's, or in the window the remembered one.
 std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware, const Script* script,
-                                     std::function<std::string()> stateLine, std::ostream& out,
-                                     std::ostream& err, DrawingPace& pace) {
+                                     std::function<std::string()> stateLine, std::ostream& out, std::ostream& err,
+                                     DrawingPace& pace) {
   pace = options.instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc;
 #ifdef TILEENG_HAVE_WINDOW
   if (!options.headless) {
@@ -88,8 +88,7 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
     return module->makeWindowMachine(hardware, std::move(window));
   }
 #endif
-  return std::make_unique<HeadlessMachine>(hardware, *script, std::move(stateLine), out,
-                                           options.clock.value_or(kNoon));
+  return std::make_unique<HeadlessMachine>(hardware, *script, std::move(stateLine), out, options.clock.value_or(kNoon));
 }
 
 }  // namespace
@@ -130,7 +129,8 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   }
   Platform platform(hardware, *machine, gameDirectory->path);
   platform.display.SetDrawingPace(pace);
-  if (gameDirectory->savedDirectory) platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
+  if (gameDirectory->savedDirectory)
+    platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
   Game game(platform, MakeScreenHooks());
   running = &game;
   return PlayGame(game, platform, err);

@@ -33,11 +33,10 @@ std::string StateLine(const GameState& s) {
     return "\"" + std::string(name) + "\":" + std::to_string(value);
   };
   return "{" + number("hp", s.hp) + "," + number("mp", s.mp) + "," + number("novecks", s.novecks) +
-         ",\"weaponName\":" + JsonString(s.weaponName) + ",\"armorName\":" + JsonString(s.armorName) +
-         "," + number("experience", s.experience) + "," + number("viewX", s.viewX) + "," +
-         number("viewY", s.viewY) + "," + number("facing", s.facing) + "," +
-         number("walkFrame", s.walkFrame) + "," + number("playerScreenY", s.playerScreenY) + "," +
-         number("redrawPending", s.redrawPending) + "}";
+         ",\"weaponName\":" + JsonString(s.weaponName) + ",\"armorName\":" + JsonString(s.armorName) + "," +
+         number("experience", s.experience) + "," + number("viewX", s.viewX) + "," + number("viewY", s.viewY) + "," +
+         number("facing", s.facing) + "," + number("walkFrame", s.walkFrame) + "," +
+         number("playerScreenY", s.playerScreenY) + "," + number("redrawPending", s.redrawPending) + "}";
 }
 
 }  // namespace tileeng

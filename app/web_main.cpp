@@ -14,10 +14,10 @@
 #include "assets/game_layout.h"
 #include "core/game.h"
 #include "platform/platform.h"
-#include "platform/web/browser_storage.h"
-#include "platform/web/page_calls.h"
-#include "platform/web/web_machine.h"
 #include "ui/screens.h"
+#include "web/browser_storage.h"
+#include "web/page_calls.h"
+#include "web/web_machine.h"
 
 namespace {
 

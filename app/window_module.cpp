@@ -65,8 +65,8 @@ std::string WindowModuleMismatch(const WindowModuleEntry& entry) {
   Describe(mismatch, "entry size", entry.entrySize, ours.entrySize);
   Describe(mismatch, "window options size", entry.optionsSize, ours.optionsSize);
   Describe(mismatch, "hardware size", entry.hardwareSize, ours.hardwareSize);
-  if (mismatch.empty() &&
-      (entry.makeWindowMachine == nullptr || entry.loadWindowSettings == nullptr || entry.saveWindowSettings == nullptr))
+  if (mismatch.empty() && (entry.makeWindowMachine == nullptr || entry.loadWindowSettings == nullptr ||
+                           entry.saveWindowSettings == nullptr))
     mismatch = "a function missing";
   return mismatch;
 }

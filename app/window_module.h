@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Finds and loads the window module (platform/window/window_module_entry.h). It stays loaded
+// Finds and loads the window module (window/window_module_entry.h). It stays loaded
 // to the end of the process: the window machine's code lives in it.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/host_result.h"
-#include "platform/window/window_module_entry.h"
+#include "window/window_module_entry.h"
 
 namespace tileeng {
 

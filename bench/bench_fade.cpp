@@ -33,9 +33,8 @@ void BM_FadeToColourPerFrame(benchmark::State& state) {
     FadeToColour(started.platform.display, started.game.paletteStore, {0, 63, 5}, kSteps);
     benchmark::ClobberMemory();
   }
-  state.counters["per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * (kSteps + 2),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kSteps + 2),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FadeToColourPerFrame)->Unit(benchmark::kMicrosecond);
 

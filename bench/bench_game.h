@@ -17,8 +17,8 @@ namespace tileeng::bench {
 // rest cycles through every code with an image, so the view mixes tiles of all kinds.
 inline std::vector<std::vector<int>> BenchMap() {
   static constexpr int kWalkable[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22};
-  static constexpr int kAny[] = {-11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5,
-                                 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22};
+  static constexpr int kAny[] = {-11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0,  1,  2,  3,  4, 5,
+                                 6,   7,   8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22};
   std::vector<std::vector<int>> rows(60, std::vector<int>(60));
   for (int r = 1; r <= 60; ++r)
     for (int c = 1; c <= 60; ++c) {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "bench_game.h"
-#include "support/scenario_support.h"
+#include "headless/headless_machine.h"
 #include "headless_play.h"
-#include "platform/headless/headless_machine.h"
+#include "support/scenario_support.h"
 
 namespace tileeng::bench {
 namespace {

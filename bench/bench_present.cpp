@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "platform/window/picture_layout.h"
-#include "platform/window/picture_scaler.h"
+#include "window/picture_layout.h"
+#include "window/picture_scaler.h"
 
 namespace tileeng::bench {
 namespace {

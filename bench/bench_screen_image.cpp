@@ -6,7 +6,7 @@
 
 #include "bench_game.h"
 #include "platform/screen_image.h"
-#include "platform/web/canvas_frame.h"
+#include "web/canvas_frame.h"
 
 namespace tileeng::bench {
 namespace {

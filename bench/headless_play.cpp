@@ -153,8 +153,8 @@ long FirstMismatch(const Written& written, const testing::RunResult& run) {
 
 }  // namespace
 
-HeadlessPlay FindHeadlessPlay(const std::filesystem::path& gameDirectory,
-                              const std::filesystem::path& workDirectory, int laps) {
+HeadlessPlay FindHeadlessPlay(const std::filesystem::path& gameDirectory, const std::filesystem::path& workDirectory,
+                              int laps) {
   // At this moment the very first step rolls a battle.
   const Micros clock = *ParseClock("12:00:00.35");
   const std::vector<Beat> beats = Laps(laps);
@@ -185,8 +185,8 @@ HeadlessPlay FindHeadlessPlay(const std::filesystem::path& gameDirectory,
     const size_t beat = written.beatOfState[static_cast<size_t>(k)];
     // Only a step that rolls (up, down, right) can have started the battle that swallowed
     // this beat's keys, and it must be the beat just before.
-    if (beat == 0 || beats[beat - 1] == Beat::Left || beats[beat - 1] == Beat::Screens ||
-        battleAfter.count(beat - 1) || beat - 1 < verified)
+    if (beat == 0 || beats[beat - 1] == Beat::Left || beats[beat - 1] == Beat::Screens || battleAfter.count(beat - 1) ||
+        beat - 1 < verified)
       throw std::runtime_error("the play went astray at beat " + std::to_string(beat) + ":\n" + run.out);
     battleAfter.insert(beat - 1);
     verified = beat;

@@ -14,9 +14,9 @@ namespace tileeng::bench {
 inline constexpr int kPlayLaps = 40;
 
 struct HeadlessPlay {
-  std::string script;     // the script text, with a `state` line after every step and screen
-  std::string expected;   // what the play prints: its `state` lines, each showing the key acted on
-  Micros clock = 0;       // time of day at the start, which decides where the battles fall
+  std::string script;        // the script text, with a `state` line after every step and screen
+  std::string expected;      // what the play prints: its `state` lines, each showing the key acted on
+  Micros clock = 0;          // time of day at the start, which decides where the battles fall
   Micros virtualMicros = 0;  // virtual time the script lasts (the sum of its waits)
   int steps = 0;
   int battles = 0;
@@ -29,7 +29,7 @@ struct HeadlessPlay {
 // running it: a battle shows as the first step after it that was not acted on, and an Enter
 // that leaves the battle is put after the step that started it. `gameDirectory` must hold the
 // bench game directory; `workDirectory` receives the script file.
-HeadlessPlay FindHeadlessPlay(const std::filesystem::path& gameDirectory,
-                              const std::filesystem::path& workDirectory, int laps);
+HeadlessPlay FindHeadlessPlay(const std::filesystem::path& gameDirectory, const std::filesystem::path& workDirectory,
+                              int laps);
 
 }  // namespace tileeng::bench

@@ -6,14 +6,20 @@ target_compile_options(tileeng_warnings INTERFACE
   -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
   $<$<BOOL:${TILEENG_WERROR}>:-Werror>)
 
-# Makes the headers of DIR visible as "PREFIX/NAME.h" to TARGET and to what links it, and to
-# nothing else: each library publishes its own folder of links to its headers, so a file sees
-# the headers of the libraries its target links and a wrong include does not compile.
+# Makes the headers of DIR (all, or only those named after FILES) visible as "PREFIX/NAME.h" to
+# TARGET and to what links it, and to nothing else: each library publishes its own folder of
+# links to its headers, so a file sees the headers of the libraries its target links and a wrong
+# include does not compile.
 function(tileeng_publish_headers target dir prefix)
+  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root}/${prefix})
-  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(ARG_FILES)
+    list(TRANSFORM ARG_FILES PREPEND ${dir}/ OUTPUT_VARIABLE headers)
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  endif()
   foreach(header ${headers})
     get_filename_component(name ${header} NAME)
     file(CREATE_LINK ${header} ${root}/${prefix}/${name} SYMBOLIC)

@@ -15,11 +15,13 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 add_subdirectory(src/platform)
+add_subdirectory(src/port)
+add_subdirectory(src/backends)
 add_subdirectory(src/assets)
 add_subdirectory(src/core)
 add_subdirectory(src/ui)
 
-set(page_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
+set(page_dir ${PROJECT_SOURCE_DIR}/src/backends/web/page)
 # The page's scripts in order: page.js makes the page object the others extend.
 set(page_scripts)
 foreach(script page address layout controls pad)

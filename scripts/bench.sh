@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds the default preset's benchmarks and runs them; then times whole headless runs of the
+# Builds the bench preset's benchmarks and runs them; then times whole headless runs of the
 # program (the first frame, and the long play) with their peak memory; with --yardstick also
 # runs the reference kernels in the same session and prints the ratios; with --web also builds
 # the browser page and measures it in headless Chromium (weight, first frame, idle CPU, the view
@@ -48,11 +48,11 @@ out=$(cd "$out" && pwd)
 yardstick_dir=${YARDSTICK_DIR:-$root/../shared/bench}
 
 cd "$root"
-cmake --preset default >/dev/null
+cmake --preset bench >/dev/null
 targets=(tileeng_bench tileeng)
 [[ $window -eq 1 ]] && targets+=(tileeng_window_module game_data)
-cmake --build --preset default --target "${targets[@]}" -j"$(nproc)"
-build=$root/build/default
+cmake --build --preset bench --target "${targets[@]}" -j"$(nproc)"
+build=$root/build/bench
 bench=$build/tileeng_bench
 program=$build/tileeng
 
@@ -122,7 +122,7 @@ fi
 
 if [[ $web -eq 1 ]]; then
   echo "== the browser page in headless Chromium (20 loads for the first frame, 10 s idle)"
-  cmake --build --preset default --target game_data -j"$(nproc)"
+  cmake --build --preset bench --target game_data -j"$(nproc)"
   emcmake cmake --preset web -DTILEENG_GAME_SOURCE="$build/game" >/dev/null
   cmake --build --preset web --target tileeng-web tileeng-bench-page -j"$(nproc)"
   [ -f tests/web/node_modules/playwright-core/package.json ] || npm ci --prefix tests/web --no-audit --no-fund

@@ -15,7 +15,7 @@ shift || true
 
 # What the game needs to build; the tests and benchmarks need more.
 build_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3 clang
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3 clang clang-format
                libclang-rt-14-dev)
 
 # The package's build finds its dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
@@ -85,8 +85,9 @@ build_page() {
 
 case "$mode" in
   play)
+    # Only what the game needs to start: the program, its window module and the game directory.
     cmake --preset default
-    cmake --build --preset default -j "$jobs"
+    cmake --build --preset default -j "$jobs" --target tileeng game_data
     exec build/default/tileeng "$@"
     ;;
   web)

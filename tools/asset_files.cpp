@@ -24,8 +24,7 @@ std::string Hex4(uint16_t value) {
 std::span<const uint8_t> BodyOf(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                                 BlockHeader* header) {
   std::optional<BlockHeader> parsed = ParseBlockHeader(bytes);
-  if (!parsed)
-    FailIn(file, "file of " + std::to_string(bytes.size()) + " bytes is shorter than a 7-byte block header");
+  if (!parsed) FailIn(file, "file of " + std::to_string(bytes.size()) + " bytes is shorter than a 7-byte block header");
   *header = *parsed;
   if (bytes.size() < static_cast<size_t>(kBlockHeaderBytes) + header->length)
     FailIn(file, "file ends inside its body: " + std::to_string(bytes.size()) + " bytes, the header announces " +
@@ -33,8 +32,7 @@ std::span<const uint8_t> BodyOf(const std::filesystem::path& file, std::span<con
   return bytes.subspan(kBlockHeaderBytes, header->length);
 }
 
-void RequireLength(const std::filesystem::path& file, const BlockHeader& header, int low, int high,
-                   const char* what) {
+void RequireLength(const std::filesystem::path& file, const BlockHeader& header, int low, int high, const char* what) {
   if (header.length >= low && header.length <= high) return;
   std::string wanted = low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
   FailIn(file, "body length " + std::to_string(header.length) + ", " + what + " has " + wanted);
@@ -48,8 +46,7 @@ void RequireDacValues(const std::filesystem::path& file, const DacPalette& palet
   auto high = std::find_if(palette.begin(), palette.end(), [](uint8_t v) { return v > kPaletteValueLimit; });
   if (high == palette.end()) return;
   const auto at = high - palette.begin();
-  FailIn(file, "colour " + std::to_string(at / 3) + " has the value " + std::to_string(*high) +
-                   ", above the DAC's 63");
+  FailIn(file, "colour " + std::to_string(at / 3) + " has the value " + std::to_string(*high) + ", above the DAC's 63");
 }
 
 }  // namespace
@@ -61,8 +58,10 @@ std::optional<BlockAddress> ParseAddressText(std::string_view text) {
     if (digits.size() != 4) return std::nullopt;
     uint16_t value = 0;
     for (char c : digits) {
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                               : -1;
       if (digit < 0) return std::nullopt;
       value = static_cast<uint16_t>(value * 16 + digit);
     }

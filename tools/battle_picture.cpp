@@ -26,17 +26,17 @@ struct Ramp {
   Rgb to;
 };
 
-constexpr Ramp kSky{32, 32, {4, 6, 20}, {60, 38, 22}};           // night blue down to amber
-constexpr Ramp kCloud{64, 8, {30, 18, 30}, {63, 46, 40}};        // undersides lit pink
-constexpr Ramp kSun{72, 8, {63, 44, 18}, {63, 63, 50}};          // the low sun
-constexpr Ramp kFarHills{80, 16, {22, 16, 34}, {42, 30, 44}};    // hazy violet mountains
-constexpr Ramp kSnow{96, 8, {40, 36, 48}, {60, 56, 60}};         // their caps
-constexpr Ramp kForest{104, 16, {2, 8, 6}, {18, 30, 12}};        // the forest edge
-constexpr Ramp kField{120, 24, {8, 18, 6}, {30, 44, 14}};        // grass, far to near
-constexpr Ramp kPath{144, 16, {20, 14, 8}, {46, 36, 22}};        // the trodden way
-constexpr Ramp kBeast{160, 16, {4, 2, 8}, {34, 20, 40}};         // the beast, shadow to rim light
-constexpr Ramp kGlow{176, 8, {40, 4, 2}, {63, 60, 30}};          // its eyes
-constexpr Ramp kBone{184, 8, {30, 26, 20}, {60, 58, 50}};        // horns' tips, teeth and claws
+constexpr Ramp kSky{32, 32, {4, 6, 20}, {60, 38, 22}};         // night blue down to amber
+constexpr Ramp kCloud{64, 8, {30, 18, 30}, {63, 46, 40}};      // undersides lit pink
+constexpr Ramp kSun{72, 8, {63, 44, 18}, {63, 63, 50}};        // the low sun
+constexpr Ramp kFarHills{80, 16, {22, 16, 34}, {42, 30, 44}};  // hazy violet mountains
+constexpr Ramp kSnow{96, 8, {40, 36, 48}, {60, 56, 60}};       // their caps
+constexpr Ramp kForest{104, 16, {2, 8, 6}, {18, 30, 12}};      // the forest edge
+constexpr Ramp kField{120, 24, {8, 18, 6}, {30, 44, 14}};      // grass, far to near
+constexpr Ramp kPath{144, 16, {20, 14, 8}, {46, 36, 22}};      // the trodden way
+constexpr Ramp kBeast{160, 16, {4, 2, 8}, {34, 20, 40}};       // the beast, shadow to rim light
+constexpr Ramp kGlow{176, 8, {40, 4, 2}, {63, 60, 30}};        // its eyes
+constexpr Ramp kBone{184, 8, {30, 26, 20}, {60, 58, 50}};      // horns' tips, teeth and claws
 
 // Ordered dither thresholds, so a ramp of 16 entries still draws a smooth gradient.
 constexpr std::array<std::array<int, 4>, 4> kBayer{{{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
@@ -92,8 +92,9 @@ class Scene {
   void SetRamp(const Ramp& ramp) {
     for (int i = 0; i < ramp.count; ++i) {
       const double t = ramp.count > 1 ? static_cast<double>(i) / (ramp.count - 1) : 0.0;
-      SetColour(ramp.first + i, {ramp.from.r + (ramp.to.r - ramp.from.r) * t, ramp.from.g + (ramp.to.g - ramp.from.g) * t,
-                                 ramp.from.b + (ramp.to.b - ramp.from.b) * t});
+      SetColour(ramp.first + i,
+                {ramp.from.r + (ramp.to.r - ramp.from.r) * t, ramp.from.g + (ramp.to.g - ramp.from.g) * t,
+                 ramp.from.b + (ramp.to.b - ramp.from.b) * t});
     }
   }
 
@@ -134,8 +135,8 @@ class Scene {
       int y, x0, x1;
       double thickness;
     };
-    for (const Streak s : {Streak{36, 150, 300, 3.2}, Streak{55, 90, 260, 4.2}, Streak{76, 30, 200, 3.4},
-                           Streak{64, 220, 330, 2.6}}) {
+    for (const Streak s :
+         {Streak{36, 150, 300, 3.2}, Streak{55, 90, 260, 4.2}, Streak{76, 30, 200, 3.4}, Streak{64, 220, 330, 2.6}}) {
       for (int x = s.x0; x < s.x1; ++x) {
         const double along = static_cast<double>(x - s.x0) / (s.x1 - s.x0);
         const double swell = std::sin(along * std::numbers::pi) * (0.7 + 0.3 * std::sin(x * 0.09 + s.y));
@@ -150,8 +151,12 @@ class Scene {
   }
 
   // Two ranges of mountains, the far one paler; the near ridges carry snow.
-  static double FarRidge(int x) { return 96 + 9 * std::sin(x * 0.021 + 1.0) + 6 * std::sin(x * 0.057 + 2.0) + 2.5 * std::sin(x * 0.17); }
-  static double NearRidge(int x) { return 108 + 7 * std::sin(x * 0.033 + 4.0) + 5 * std::sin(x * 0.081) + 2 * std::sin(x * 0.23 + 1.0); }
+  static double FarRidge(int x) {
+    return 96 + 9 * std::sin(x * 0.021 + 1.0) + 6 * std::sin(x * 0.057 + 2.0) + 2.5 * std::sin(x * 0.17);
+  }
+  static double NearRidge(int x) {
+    return 108 + 7 * std::sin(x * 0.033 + 4.0) + 5 * std::sin(x * 0.081) + 2 * std::sin(x * 0.23 + 1.0);
+  }
 
   void DrawMountains() {
     for (int x = 0; x < kWidth; ++x) {
@@ -186,11 +191,14 @@ class Scene {
         double t = 0.15 + 0.65 * near;
         const bool calm = x < 80 && y > 140;  // behind the status panel
         const double tuft = Hash01(x, y, 1);
-        if (!calm && tuft > 0.93) t += 0.25 * near + 0.1;
-        else if (tuft < 0.05) t -= 0.18;
+        if (!calm && tuft > 0.93)
+          t += 0.25 * near + 0.1;
+        else if (tuft < 0.05)
+          t -= 0.18;
         uint8_t colour = Shade(kField, t, x, y);
         const double fromPath = std::abs(x - PathCentre(y));
-        if (fromPath < halfWidth) colour = Shade(kPath, 0.3 + 0.55 * near - 0.25 * (fromPath / halfWidth) + (tuft - 0.5) * 0.2, x, y);
+        if (fromPath < halfWidth)
+          colour = Shade(kPath, 0.3 + 0.55 * near - 0.25 * (fromPath / halfWidth) + (tuft - 0.5) * 0.2, x, y);
         Set(x, y, colour);
       }
     }
@@ -255,7 +263,7 @@ class Scene {
                                      {246, 170, 242, 190, 11, 9},  // legs
                                      {270, 170, 274, 190, 11, 9}}};
     const std::array<std::array<Limb, 2>, 2> horns{{{{{244, 70, 228, 56, 5, 3}, {228, 56, 222, 28, 3, 0.6}}},
-                                                     {{{272, 70, 288, 56, 5, 3}, {288, 56, 294, 28, 3, 0.6}}}}};
+                                                    {{{272, 70, 288, 56, 5, 3}, {288, 56, 294, 28, 3, 0.6}}}}};
     std::vector<uint8_t> mask(kWidth * kHeight, 0);       // 1 body, 2 horn
     std::vector<uint8_t> hornAlong(kWidth * kHeight, 0);  // how far out along its horn, 0 to 255
     for (int y = 0; y < kHeight; ++y)
@@ -288,15 +296,19 @@ class Scene {
         const bool rim = !in(x - 2, y) || !in(x - 1, y - 2);
         if (mask[at] == 2) {
           const double along = hornAlong[at] / 255.0;
-          Set(x, y, along > 0.55 ? Shade(kBone, along - 0.3 + (rim ? 0.25 : 0.0), x, y)
-                                 : Shade(kBeast, 0.3 + (rim ? 0.45 : 0.0) + along * 0.3, x, y));
+          Set(x, y,
+              along > 0.55 ? Shade(kBone, along - 0.3 + (rim ? 0.25 : 0.0), x, y)
+                           : Shade(kBeast, 0.3 + (rim ? 0.45 : 0.0) + along * 0.3, x, y));
           continue;
         }
         const double height = static_cast<double>(kHeight - y) / kHeight;
         double t = 0.08 + 0.22 * height + (Hash01(x, y, 5) - 0.5) * 0.12;
-        if (rim) t += 0.55;
-        else if (!in(x - 4, y) || !in(x, y - 4)) t += 0.22;
-        else if (!in(x + 2, y)) t -= 0.1;
+        if (rim)
+          t += 0.55;
+        else if (!in(x - 4, y) || !in(x, y - 4))
+          t += 0.22;
+        else if (!in(x + 2, y))
+          t -= 0.1;
         Set(x, y, Shade(kBeast, t, x, y));
       }
     }
@@ -307,8 +319,10 @@ class Scene {
         for (int x = ex - 9; x <= ex + 9; ++x) {
           const double dx = x - ex;
           const double d = std::hypot(dx / 2.6, (y - 80) - slant * dx);
-          if (d < 1.2) Set(x, y, Shade(kGlow, 1.0, x, y));
-          else if (d < 3.2 && in(x, y)) Set(x, y, Shade(kGlow, 0.75 - (d - 1.2) * 0.3, x, y));
+          if (d < 1.2)
+            Set(x, y, Shade(kGlow, 1.0, x, y));
+          else if (d < 3.2 && in(x, y))
+            Set(x, y, Shade(kGlow, 0.75 - (d - 1.2) * 0.3, x, y));
         }
     }
     // teeth along the mouth
@@ -321,7 +335,8 @@ class Scene {
     // claws at the ends of the arms
     for (const int cx : {211, 305})
       for (int k = -1; k <= 1; ++k)
-        for (int dy = 0; dy < 6; ++dy) Set(cx + k * 4 + (dy > 2 ? k : 0), 180 + dy, Shade(kBone, 0.85 - dy * 0.12, cx, 180 + dy));
+        for (int dy = 0; dy < 6; ++dy)
+          Set(cx + k * 4 + (dy > 2 ? k : 0), 180 + dy, Shade(kBone, 0.85 - dy * 0.12, cx, 180 + dy));
   }
 
   BattlePicture picture_{};

@@ -23,25 +23,40 @@ constexpr Edge L = Edge::Land, W = Edge::Water, S = Edge::WaterAtStart, E = Edge
 std::optional<Edges> CoastEdges(int16_t code) {
   switch (code) {
     case 0:
-    case -2: return Edges{W, W, W, W};   // water
-    case 19: return Edges{A, L, A, L};   // the bridge: its rails may meet water or a bank
-    case 11: return Edges{W, S, L, S};   // Landt1, water along the top
-    case 12: return Edges{E, W, E, L};   // Landr1, along the right
-    case 13: return Edges{L, E, W, E};   // Landb1, along the bottom
-    case 14: return Edges{S, L, S, W};   // Landl1, along the left
-    case 3:                              // landlc1, outer corner top and left
-    case 15: return Edges{W, S, S, W};   // Landd1, the same corner on a diagonal coast
-    case 7:                              // landrc1, top and right
-    case 16: return Edges{W, W, E, S};   // Landd2
-    case 5:                              // landlcb1, bottom and left
-    case 17: return Edges{S, E, W, W};   // Landd3
-    case 9:                              // landrcb1, bottom and right
-    case 18: return Edges{E, W, W, E};   // Landd4
-    case 4: return Edges{S, L, L, S};    // landlc2, a bite at the top left
-    case 8: return Edges{E, S, L, L};    // landrc2, the top right
-    case 6: return Edges{L, L, S, E};    // landlcb2, the bottom left
-    case 10: return Edges{L, E, E, L};   // landrcb2, the bottom right
-    default: break;
+    case -2:
+      return Edges{W, W, W, W};  // water
+    case 19:
+      return Edges{A, L, A, L};  // the bridge: its rails may meet water or a bank
+    case 11:
+      return Edges{W, S, L, S};  // Landt1, water along the top
+    case 12:
+      return Edges{E, W, E, L};  // Landr1, along the right
+    case 13:
+      return Edges{L, E, W, E};  // Landb1, along the bottom
+    case 14:
+      return Edges{S, L, S, W};  // Landl1, along the left
+    case 3:                      // landlc1, outer corner top and left
+    case 15:
+      return Edges{W, S, S, W};  // Landd1, the same corner on a diagonal coast
+    case 7:                      // landrc1, top and right
+    case 16:
+      return Edges{W, W, E, S};  // Landd2
+    case 5:                      // landlcb1, bottom and left
+    case 17:
+      return Edges{S, E, W, W};  // Landd3
+    case 9:                      // landrcb1, bottom and right
+    case 18:
+      return Edges{E, W, W, E};  // Landd4
+    case 4:
+      return Edges{S, L, L, S};  // landlc2, a bite at the top left
+    case 8:
+      return Edges{E, S, L, L};  // landrc2, the top right
+    case 6:
+      return Edges{L, L, S, E};  // landlcb2, the bottom left
+    case 10:
+      return Edges{L, E, E, L};  // landrcb2, the bottom right
+    default:
+      break;
   }
   if (!TileSlotForCode(code)) return Edges{A, A, A, A};  // no image: reported on its own
   return std::nullopt;
@@ -51,11 +66,16 @@ Edges EdgesOf(int16_t code) { return CoastEdges(code).value_or(Edges{L, L, L, L}
 
 std::string Describe(Edge edge, bool horizontal) {
   switch (edge) {
-    case Edge::Land: return "land";
-    case Edge::Water: return "water";
-    case Edge::WaterAtStart: return horizontal ? "water at its left end" : "water at its top end";
-    case Edge::WaterAtEnd: return horizontal ? "water at its right end" : "water at its bottom end";
-    case Edge::Any: break;
+    case Edge::Land:
+      return "land";
+    case Edge::Water:
+      return "water";
+    case Edge::WaterAtStart:
+      return horizontal ? "water at its left end" : "water at its top end";
+    case Edge::WaterAtEnd:
+      return horizontal ? "water at its right end" : "water at its bottom end";
+    case Edge::Any:
+      break;
   }
   return "anything";
 }

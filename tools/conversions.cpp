@@ -52,7 +52,8 @@ void PngToPicture(const std::filesystem::path& png, const std::filesystem::path&
                   const std::optional<DacPalette>& palette, ColourMatch match) {
   PictureFile file = palette ? PictureFile{} : PictureFromPng(png);
   if (palette) {
-    const std::vector<uint8_t> indices = MatchColours(png, ReadIndexedPng(png, kScreenWidth, kScreenHeight), *palette, match);
+    const std::vector<uint8_t> indices = MatchColours(png, ReadIndexedPng(png, kScreenWidth, kScreenHeight), *palette,
+                                                      match);
     std::copy(indices.begin(), indices.end(), file.pixels.begin());
     file.palette = *palette;
   }

@@ -2,12 +2,12 @@
 #include "tools/data_tool_cli.h"
 
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tileeng_version.h"
 #include "tools/conversions.h"
 #include "tools/game_build.h"
 #include "tools/game_check.h"
@@ -15,7 +15,6 @@
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 #include "tools/world_render.h"
-#include "tileeng_version.h"
 
 namespace tileeng::datatool {
 
@@ -51,8 +50,7 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   std::vector<std::string> files(2);
 
   CLI::App* build = app.add_subcommand("build", "compile the sources of SRC_DIR into the game directory GAME_DIR");
-  build->add_option("SRC_DIR", files.at(0), "source directory (palette.txt, map.txt, images/, backdrop/)")
-      ->required();
+  build->add_option("SRC_DIR", files.at(0), "source directory (palette.txt, map.txt, images/, backdrop/)")->required();
   build->add_option("GAME_DIR", files.at(1), "game directory to write")->required();
   build->callback([&] {
     run = [&] {
@@ -65,8 +63,9 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   std::string palette;
   bool nearest = false;
   auto match = [&nearest] { return nearest ? ColourMatch::Nearest : ColourMatch::Exact; };
-  AddConversion(app, run, "mdt2png", "image file (.mdt) to an indexed 16 x 16 PNG", "IN.mdt", "OUT.png",
-                [&](const auto& in, const auto& png) { ImageToPng(in, png, palette); }, files)
+  AddConversion(
+      app, run, "mdt2png", "image file (.mdt) to an indexed 16 x 16 PNG", "IN.mdt", "OUT.png",
+      [&](const auto& in, const auto& png) { ImageToPng(in, png, palette); }, files)
       ->add_option("--palette", palette, kPaletteHelp)
       ->required();
   CLI::App* pngToImage = AddConversion(
@@ -87,10 +86,10 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
       files);
   CLI::Option* picturePalette = pngToPicture->add_option("--palette", palette, kPaletteHelp);
   pngToPicture->add_flag("--nearest", nearest, kNearestHelp)->needs(picturePalette);
-  AddConversion(app, run, "pal2gpl", "palette file (zk.pal) to a GIMP palette", "IN.pal", "OUT.gpl",
-                PaletteToGimp, files);
-  AddConversion(app, run, "gpl2pal", "GIMP palette to a palette file (zk.pal)", "IN.gpl", "OUT.pal",
-                GimpToPalette, files);
+  AddConversion(app, run, "pal2gpl", "palette file (zk.pal) to a GIMP palette", "IN.pal", "OUT.gpl", PaletteToGimp,
+                files);
+  AddConversion(app, run, "gpl2pal", "GIMP palette to a palette file (zk.pal)", "IN.gpl", "OUT.pal", GimpToPalette,
+                files);
 
   bool wholeGrid = false;
   CLI::App* render = app.add_subcommand("render", "the whole world map of GAME_DIR, with the hero, to a PNG");

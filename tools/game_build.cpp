@@ -56,8 +56,8 @@ class Compiler {
     const dos::Lookup found = dos::FindEntry(file.parent_path(), name, dos::EntryKind::File);
     if (found.status != dos::LookupStatus::Found) FailIn(file, "missing");
     if (found.path.filename() != name)
-      FailIn(file, "missing (found \"" + found.path.filename().string() + "\": the name must be spelt \"" + name +
-                       "\")");
+      FailIn(file,
+             "missing (found \"" + found.path.filename().string() + "\": the name must be spelt \"" + name + "\")");
     return file;
   }
 
@@ -109,9 +109,7 @@ void CompilePicture(Compiler& compiler, GameFiles& files, std::ostream& log) {
 GameFiles CompileSources(const std::filesystem::path& sourceDirectory, std::ostream& log) {
   Compiler compiler(sourceDirectory);
   GameFiles files;
-  compiler.Step([&] {
-    files[kPaletteFile] = MakePaletteFile(ReadPaletteSource(compiler.Source(kPaletteSource)));
-  });
+  compiler.Step([&] { files[kPaletteFile] = MakePaletteFile(ReadPaletteSource(compiler.Source(kPaletteSource))); });
   compiler.Step([&] { files[kMapFile] = Bytes(MapFileText(CompileMapSource(compiler.Source(kMapSource)))); });
   CompileImages(compiler, files);
   CompilePicture(compiler, files, log);

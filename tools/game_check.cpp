@@ -55,10 +55,12 @@ class Checker {
     dos::Lookup stopped{dos::LookupStatus::Found, {}, 0};
     for (auto part = relative.begin(); part != relative.end(); ++part) {
       const bool last = std::next(part) == relative.end();
-      const dos::Lookup found = dos::FindEntry(at, part->string(), last && !isDirectory ? dos::EntryKind::File
-                                                                                         : dos::EntryKind::Directory);
-      if (found.status == dos::LookupStatus::Found) at = found.path;
-      else if (last && found.status == dos::LookupStatus::WrongKind) at /= *part;
+      const dos::Lookup found = dos::FindEntry(at, part->string(),
+                                               last && !isDirectory ? dos::EntryKind::File : dos::EntryKind::Directory);
+      if (found.status == dos::LookupStatus::Found)
+        at = found.path;
+      else if (last && found.status == dos::LookupStatus::WrongKind)
+        at /= *part;
       else {
         stopped = found;
         break;
@@ -86,7 +88,8 @@ class Checker {
         return false;
       }
       if (!found && !std::filesystem::exists(std::filesystem::symlink_status(here, ec))) {
-        if (reported_.insert(here.string()).second) Report(here, !last || isDirectory ? "missing directory" : "missing");
+        if (reported_.insert(here.string()).second)
+          Report(here, !last || isDirectory ? "missing directory" : "missing");
         return false;
       }
       spelt = here;
@@ -130,10 +133,10 @@ class Checker {
         if (images[pair.mask]->pixels[i] == 255 && images[pair.sprite]->pixels[i] != 0 && wrong++ == 0) firstAt = i;
       }
       if (wrong > 0)
-        Report(root_ / ImagePath(pair.sprite),
-               "not 0 where its mask " + ImagePath(pair.mask).filename().string() + " is 255 (" +
-                   std::to_string(wrong) + " pixel(s), the first at x " + std::to_string(firstAt % kTileSize) +
-                   ", y " + std::to_string(firstAt / kTileSize) + ")");
+        Report(root_ / ImagePath(pair.sprite), "not 0 where its mask " + ImagePath(pair.mask).filename().string() +
+                                                   " is 255 (" + std::to_string(wrong) + " pixel(s), the first at x " +
+                                                   std::to_string(firstAt % kTileSize) + ", y " +
+                                                   std::to_string(firstAt / kTileSize) + ")");
     }
   }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/text_words.h"
 #include "tools/gimp_palette.h"
 
 #include <cstdio>
 
+#include "platform/text_words.h"
 #include "tools/colour_scale.h"
 #include "tools/text_lines.h"
 #include "tools/tool_error.h"
@@ -46,8 +46,7 @@ PaletteFile ParseGimpPalette(const std::filesystem::path& file, std::string_view
       continue;
     }
     std::vector<std::string_view> words = Words(line);
-    if (words.empty() || words[0].front() == '#' || line.starts_with("Name:") || line.starts_with("Columns:"))
-      continue;
+    if (words.empty() || words[0].front() == '#' || line.starts_with("Name:") || line.starts_with("Columns:")) continue;
     if (words.size() < 3) FailAt(file, number, "a colour line is \"R G B [name]\"");
     if (colours == 256) FailAt(file, number, "more than 256 colours");
     for (int component = 0; component < 3; ++component) {

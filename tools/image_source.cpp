@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/text_words.h"
 #include "tools/image_source.h"
 
 #include <string>
 
+#include "platform/text_words.h"
 #include "tools/text_lines.h"
 #include "tools/tool_error.h"
 
@@ -28,7 +28,8 @@ ImageSource ParseImageSource(const std::filesystem::path& file, std::string_view
       } else {
         std::optional<long> index = ParseDecimal(entry->value);
         if (!index || *index < 0 || *index > 255)
-          FailAt(file, line.number, "'" + Printable(entry->value) + "' is neither a palette index 0 to 255 nor 'clear'");
+          FailAt(file, line.number,
+                 "'" + Printable(entry->value) + "' is neither a palette index 0 to 255 nor 'clear'");
         value = static_cast<int>(*index);
       }
       legend.Define(file, line, entry->symbol, value);
@@ -36,13 +37,13 @@ ImageSource ParseImageSource(const std::filesystem::path& file, std::string_view
     }
     if (rows == kTileSize) FailAt(file, line.number, "more than 16 picture rows");
     if (line.text.size() != kTileSize)
-      FailAt(file, line.number,
-             "a picture row has 16 characters, this one " + std::to_string(line.text.size()));
+      FailAt(file, line.number, "a picture row has 16 characters, this one " + std::to_string(line.text.size()));
     for (int x = 0; x < kTileSize; ++x) {
       const int* value = legend.Find(line.text[x]);
       if (!value)
-        FailAt(file, line.number,
-               "'" + Printable(line.text.substr(x, 1)) + "' (column " + std::to_string(x + 1) + ") is not in the legend");
+        FailAt(
+            file, line.number,
+            "'" + Printable(line.text.substr(x, 1)) + "' (column " + std::to_string(x + 1) + ") is not in the legend");
       const int at = rows * kTileSize + x;
       image.clear[at] = *value == kClear;
       image.pixels[at] = image.clear[at] ? uint8_t{0} : static_cast<uint8_t>(*value);
@@ -50,8 +51,7 @@ ImageSource ParseImageSource(const std::filesystem::path& file, std::string_view
     ++rows;
   }
   if (rows == 0) FailIn(file, "no picture rows, the picture needs 16");
-  if (rows < kTileSize)
-    FailAt(file, lastLine, "the picture has " + std::to_string(rows) + " rows, it needs 16");
+  if (rows < kTileSize) FailAt(file, lastLine, "the picture has " + std::to_string(rows) + " rows, it needs 16");
   return image;
 }
 

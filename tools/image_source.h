@@ -15,7 +15,7 @@ inline constexpr int kTilePixels = kTileSize * kTileSize;
 using TilePixels = std::array<uint8_t, kTilePixels>;
 
 struct ImageSource {
-  TilePixels pixels{};              // 0 where clear
+  TilePixels pixels{};  // 0 where clear
   std::array<bool, kTilePixels> clear{};
 };
 

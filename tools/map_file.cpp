@@ -44,8 +44,7 @@ MapArea ParseMapFile(const std::filesystem::path& file, std::span<const uint8_t>
   map.rows = next("the number of rows");
   map.columns = next("the number of columns");
   auto requireSide = [&](int value, const char* what) {
-    if (value < 1 || value > kMaxMapSide)
-      FailIn(file, std::to_string(value) + " " + what + ", a map has 1 to 100");
+    if (value < 1 || value > kMaxMapSide) FailIn(file, std::to_string(value) + " " + what + ", a map has 1 to 100");
   };
   requireSide(map.rows, "rows");
   requireSide(map.columns, "columns");
@@ -56,8 +55,7 @@ MapArea ParseMapFile(const std::filesystem::path& file, std::span<const uint8_t>
       std::optional<int16_t> code = items.Next(&overflow);
       if (!code)
         FailIn(file, "the file ends too soon: " + std::to_string(itemsRead) + " of " + std::to_string(expected) +
-                         " items (" + std::to_string(map.rows) + " rows of " + std::to_string(map.columns) +
-                         " codes)");
+                         " items (" + std::to_string(map.rows) + " rows of " + std::to_string(map.columns) + " codes)");
       ++itemsRead;
       if (overflow)
         FailIn(file, "the code of column " + std::to_string(column) + ", row " + std::to_string(row) +

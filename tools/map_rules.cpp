@@ -54,7 +54,8 @@ std::vector<MapProblem> FindMapProblems(const MapArea& map) {
   else if (!CodeCanBeEntered(start))
     problems.push_back({kStartRow, "the start cell (" + CellName(kStartColumn, kStartRow) + ") holds code " +
                                        std::to_string(start) + ", which cannot be entered"});
-  for (const CoastMisfit& misfit : FindCoastMisfits(map)) problems.push_back({misfit.row, misfit.reason, misfit.column});
+  for (const CoastMisfit& misfit : FindCoastMisfits(map))
+    problems.push_back({misfit.row, misfit.reason, misfit.column});
   return problems;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/text_words.h"
 #include "tools/map_source.h"
 
 #include <string>
 
+#include "platform/text_words.h"
 #include "tools/file_bytes.h"
 #include "tools/map_rules.h"
 #include "tools/text_lines.h"
@@ -24,8 +24,9 @@ void ParseStartLine(const std::filesystem::path& file, const SourceLine& line) {
   std::optional<long> row = words.size() == 2 ? ParseDecimal(words[1]) : std::nullopt;
   if (!column || !row) FailAt(file, line.number, "a start line is \"start: COLUMN ROW\"");
   if (*column != kStartColumn || *row != kStartRow)
-    FailAt(file, line.number, "a new game starts at column 37, row 36, not column " + std::to_string(*column) +
-                                  ", row " + std::to_string(*row));
+    FailAt(file, line.number,
+           "a new game starts at column 37, row 36, not column " + std::to_string(*column) + ", row " +
+               std::to_string(*row));
 }
 
 }  // namespace
@@ -55,8 +56,9 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
         FailAt(file, line.number, "a row of " + std::to_string(columns) + " cells, a map has at most 100 columns");
       map.columns = columns;
     } else if (columns != map.columns) {
-      FailAt(file, line.number, "row " + std::to_string(map.rows + 1) + " has " + std::to_string(columns) +
-                                    " cells, row 1 has " + std::to_string(map.columns));
+      FailAt(file, line.number,
+             "row " + std::to_string(map.rows + 1) + " has " + std::to_string(columns) + " cells, row 1 has " +
+                 std::to_string(map.columns));
     }
     if (map.rows == kMaxMapSide) FailAt(file, line.number, "more than 100 map rows");
     ++map.rows;
@@ -66,7 +68,8 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
       const int16_t* code = legend.Find(symbol);
       if (!code)
         FailAt(file, line.number,
-               "'" + Printable(std::string_view(&symbol, 1)) + "' (column " + std::to_string(column) + ") is not in the legend");
+               "'" + Printable(std::string_view(&symbol, 1)) + "' (column " + std::to_string(column) +
+                   ") is not in the legend");
       map.cells.SetTileCode(column, map.rows, *code);
     }
   }
@@ -88,4 +91,3 @@ MapArea CompileMapSource(const std::filesystem::path& file) {
 }
 
 }  // namespace tileeng::datatool
-

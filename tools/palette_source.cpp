@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/text_words.h"
 #include "tools/palette_source.h"
 
 #include <string>
 
+#include "platform/text_words.h"
 #include "tools/file_bytes.h"
 #include "tools/text_lines.h"
 #include "tools/tool_error.h"
@@ -44,8 +44,6 @@ DacPalette ParsePaletteSource(const std::filesystem::path& file, std::string_vie
   return palette;
 }
 
-DacPalette ReadPaletteSource(const std::filesystem::path& file) {
-  return ParsePaletteSource(file, ReadTextFile(file));
-}
+DacPalette ReadPaletteSource(const std::filesystem::path& file) { return ParsePaletteSource(file, ReadTextFile(file)); }
 
 }  // namespace tileeng::datatool

@@ -20,8 +20,7 @@ PngImage ReadPngFile(const std::filesystem::path& file) {
 
 PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
   PngImage image = ReadPngFile(file);
-  if (!image.indexed)
-    FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
+  if (!image.indexed) FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
   if (image.width != width || image.height != height)
     FailIn(file, "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                      ", it must be " + std::to_string(width) + " x " + std::to_string(height));
@@ -46,8 +45,8 @@ PngImage IndexedPng(int width, int height, std::span<const uint8_t> pixels, cons
 DacPalette DacPaletteOf(const PngImage& image) {
   DacPalette palette{};
   const size_t count = std::min(image.palette.size(), palette.size());
-  std::transform(image.palette.begin(), image.palette.begin() + static_cast<std::ptrdiff_t>(count),
-                 palette.begin(), EightBitToDac);
+  std::transform(image.palette.begin(), image.palette.begin() + static_cast<std::ptrdiff_t>(count), palette.begin(),
+                 EightBitToDac);
   return palette;
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/text_lines.h"
 
-#include "platform/text_words.h"
-
 #include <charconv>
 #include <vector>
+
+#include "platform/text_words.h"
 
 namespace tileeng::datatool {
 

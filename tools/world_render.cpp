@@ -72,12 +72,10 @@ PngImage RenderWorld(const WorldAssets& assets, bool wholeGrid) {
   if (std::optional<HeroSlots> hero = HeroSlotsFor(kStartFacing, kStartWalkFrame)) {
     const int left = (kStartColumn - firstColumn) * kTileSize;
     const int top = (kStartRow - firstRow) * kTileSize - kHeroRaise;
-    canvas.Put(left, top, assets.images[hero->mask], [](uint8_t screen, uint8_t image) {
-      return static_cast<uint8_t>(screen & image);
-    });
-    canvas.Put(left, top, assets.images[hero->sprite], [](uint8_t screen, uint8_t image) {
-      return static_cast<uint8_t>(screen | image);
-    });
+    canvas.Put(left, top, assets.images[hero->mask],
+               [](uint8_t screen, uint8_t image) { return static_cast<uint8_t>(screen & image); });
+    canvas.Put(left, top, assets.images[hero->sprite],
+               [](uint8_t screen, uint8_t image) { return static_cast<uint8_t>(screen | image); });
   }
   return IndexedPng(canvas.width, canvas.height, canvas.pixels, assets.palette);
 }

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "bench_game.h"
-#include "platform/web/canvas_frame.h"
-#include "platform/web/page_calls.h"
+#include "web/canvas_frame.h"
+#include "web/page_calls.h"
 
+// JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(void, tileeng_bench_result, (const char* json), { window.tileengBench = JSON.parse(UTF8ToString(json)); });
+// clang-format on
 
 namespace {
 
@@ -53,8 +56,9 @@ int main() {
     frame.Update(started.hardware);
     tileeng::page::PutFrame(frame.Rgba());
   });
-  const std::string json = "{\"DrawView\":" + std::to_string(drawView) + ",\"CanvasFrameUpdate\":" +
-                           std::to_string(picture) + ",\"Present\":" + std::to_string(present) + "}";
+  const std::string json = "{\"DrawView\":" + std::to_string(drawView) +
+                           ",\"CanvasFrameUpdate\":" + std::to_string(picture) +
+                           ",\"Present\":" + std::to_string(present) + "}";
   std::printf("%s\n", json.c_str());
   tileeng_bench_result(json.c_str());
   return 0;

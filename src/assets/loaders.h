@@ -20,9 +20,7 @@ inline constexpr int kImageSlotCount = 47;
 struct ImageSlot {
   std::array<uint8_t, kSpriteImageBytes> bytes{};
   // Word 0 to 129.
-  uint16_t Word(int index) const {
-    return static_cast<uint16_t>(bytes.at(2 * index) | (bytes.at(2 * index + 1) << 8));
-  }
+  uint16_t Word(int index) const { return static_cast<uint16_t>(bytes.at(2 * index) | (bytes.at(2 * index + 1) << 8)); }
 };
 
 using ImageBank = std::array<ImageSlot, kImageSlotCount>;

@@ -61,14 +61,12 @@ int FrameLimit(int16_t steps) { return steps == 0 ? 1 : steps; }
 
 int FadeValue(int stored, int target, int n, int steps) {
   const int64_t num = FadeNumerator(stored, target, n, steps);
-  if (steps > 0 && num > -kExactInDouble && num < kExactInDouble)
-    return DoubleFadeValue(stored, target, n, steps);
+  if (steps > 0 && num > -kExactInDouble && num < kExactInDouble) return DoubleFadeValue(stored, target, n, steps);
   if (stored == target) return target;
   return static_cast<int>(DivideRoundHalfEven(num, steps));
 }
 
-void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target,
-                    int n, int steps) {
+void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target, int n, int steps) {
   std::array<uint8_t, 3 * 256> frame;
   auto next = frame.begin();
   if (FrameFitsInDouble(target, n, steps)) {

@@ -38,8 +38,7 @@ void WaitRetraces(Display& display, int16_t count);
 
 // One frame of a fade, without a wait: all 768 components of frame n of `steps` (> 0) sent to
 // the DAC from colour 0, each FadeValue(stored, target, n, steps).
-void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target,
-                    int n, int steps);
+void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target, int n, int steps);
 
 // The component sent in frame n of a fade from `stored` to `target` over `steps` (> 0):
 // stored + (target - stored) * n / steps, rounded to nearest with halves to even.

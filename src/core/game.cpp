@@ -45,8 +45,7 @@ void TakeStep(Game& game, Step step) {
 
 }  // namespace
 
-Game::Game(Platform& platformIn, ScreenHooks hooksIn)
-    : platform(platformIn), hooks(std::move(hooksIn)) {}
+Game::Game(Platform& platformIn, ScreenHooks hooksIn) : platform(platformIn), hooks(std::move(hooksIn)) {}
 
 void Game::Run() {
   StartUp();

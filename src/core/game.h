@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/game_state.h"
-#include "core/world_map.h"
 #include "assets/loaders.h"
 #include "assets/palette_effects.h"
+#include "core/game_state.h"
+#include "core/world_map.h"
 #include "platform/platform.h"
 
 namespace tileeng {
@@ -18,9 +18,9 @@ namespace tileeng {
 class Game;
 
 struct ScreenHooks {
-  std::function<void(Game&)> saveGame;     // "s" in the walking loop
-  std::function<void(Game&)> loadGame;     // "l" in the walking loop
-  std::function<void(Game&)> commandMenu;  // Enter in the walking loop
+  std::function<void(Game&)> saveGame;      // "s" in the walking loop
+  std::function<void(Game&)> loadGame;      // "l" in the walking loop
+  std::function<void(Game&)> commandMenu;   // Enter in the walking loop
   std::function<void(Game&)> battleScreen;  // an encounter after a step
 };
 

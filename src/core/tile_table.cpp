@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/tile_table.h"
 
-#include "core/game_state.h"
-
 #include <array>
+
+#include "core/game_state.h"
 
 namespace tileeng {
 

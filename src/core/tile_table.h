@@ -11,15 +11,14 @@ namespace tile_slots {
 inline constexpr int kFirstCode = -11;
 inline constexpr int kNoImage = -1;
 // Slots for codes -11 to 22.
-inline constexpr std::array<int, 34> kByCode = {
-    24, 23, 22,  // -11 .. -9  castle top
-    27, 26, 25,  // -8 .. -6   castle middle
-    30, 29, 28,  // -5 .. -3   castle bottom
-    17, 20, 17,  // -2 water, -1 tree, 0 water
-    0,  18, 1,  2,  3,  4,  5,  6,  7,  8,  // 1 .. 10
-    9,  10, 11, 12, 13, 14, 15, 16, 19, 21,  // 11 .. 20
-    kNoImage,    // 21
-    29};         // 22, the castle gate: drawn as -4, but it can be entered
+inline constexpr std::array<int, 34> kByCode = {24,       23, 22,  // -11 .. -9  castle top
+                                                27,       26, 25,  // -8 .. -6   castle middle
+                                                30,       29, 28,  // -5 .. -3   castle bottom
+                                                17,       20, 17,  // -2 water, -1 tree, 0 water
+                                                0,        18, 1,  2,  3,  4,  5,  6,  7,  8,   // 1 .. 10
+                                                9,        10, 11, 12, 13, 14, 15, 16, 19, 21,  // 11 .. 20
+                                                kNoImage,                                      // 21
+                                                29};  // 22, the castle gate: drawn as -4, but it can be entered
 }  // namespace tile_slots
 
 // The slot of the tile image for `code`, or nothing for a code without an image (21, below

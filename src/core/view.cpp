@@ -19,8 +19,7 @@ void Game::DrawView() {
 }
 
 void Game::DrawTile(int16_t x, int16_t y, int16_t code) {
-  if (auto slot = TileSlotForCode(code))
-    platform.display.PutImage(x, y, images[*slot].bytes, BlitAction::Copy);
+  if (auto slot = TileSlotForCode(code)) platform.display.PutImage(x, y, images[*slot].bytes, BlitAction::Copy);
 }
 
 void Game::DrawPlayer() {

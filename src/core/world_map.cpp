@@ -17,8 +17,7 @@ void LoadWorldMap(Files& files, WorldMap& map, std::string_view name) {
   // A file wider or taller than 100 is read to its end all the same; the codes that fall
   // outside the grid are dropped.
   for (int row = 1; row <= rows; ++row)
-    for (int column = 1; column <= columns; ++column)
-      map.SetTileCode(column, row, files.ReadIntegerItem(kMapChannel));
+    for (int column = 1; column <= columns; ++column) map.SetTileCode(column, row, files.ReadIntegerItem(kMapChannel));
   files.CloseFile(kMapChannel);
   files.ChangeDirectory("..");
 }

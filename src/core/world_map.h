@@ -20,8 +20,7 @@ struct MapCell {
 class WorldMap {
  public:
   static bool Contains(int column, int row) {
-    return column >= kMapFirstIndex && column <= kMapLastIndex && row >= kMapFirstIndex &&
-           row <= kMapLastIndex;
+    return column >= kMapFirstIndex && column <= kMapLastIndex && row >= kMapFirstIndex && row <= kMapLastIndex;
   }
   // A cell outside the grid reads as code 0, water that blocks: a view or step that reaches
   // past the grid (a loaded position far out, a map enterable up to its edge) stays safe.
@@ -35,8 +34,7 @@ class WorldMap {
 
  private:
   static size_t Index(int column, int row) {
-    return static_cast<size_t>(column - kMapFirstIndex) * kMapSide +
-           static_cast<size_t>(row - kMapFirstIndex);
+    return static_cast<size_t>(column - kMapFirstIndex) * kMapSide + static_cast<size_t>(row - kMapFirstIndex);
   }
   std::array<MapCell, kMapSide * kMapSide> cells_{};
 };

@@ -27,8 +27,7 @@ inline std::optional<BlockHeader> ParseBlockHeader(std::span<const uint8_t> file
   return BlockHeader{file[0], word(1), word(3), word(5)};
 }
 
-inline std::vector<uint8_t> MakeBlockFile(uint16_t segment, uint16_t offset,
-                                          std::span<const uint8_t> body) {
+inline std::vector<uint8_t> MakeBlockFile(uint16_t segment, uint16_t offset, std::span<const uint8_t> body) {
   std::vector<uint8_t> out;
   out.reserve(kBlockHeaderBytes + body.size());
   auto word = [&](uint16_t v) {
@@ -45,7 +44,7 @@ inline std::vector<uint8_t> MakeBlockFile(uint16_t segment, uint16_t offset,
 
 // SpriteImage: widthBits (pixels per row x 8), height, then the pixel rows.
 inline constexpr int kTileSize = 16;
-inline constexpr int kSpriteImageBytes = 4 + kTileSize * kTileSize;  // 260, one ImageSlot
+inline constexpr int kSpriteImageBytes = 4 + kTileSize * kTileSize;            // 260, one ImageSlot
 inline constexpr int kImageFileBytes = kBlockHeaderBytes + kSpriteImageBytes;  // 267
 
 // Picture file: 64,000 pixel bytes and a 768-byte palette (3 bytes a colour), dumped from

@@ -11,14 +11,25 @@ namespace {
 using Rgb = std::array<uint8_t, 3>;
 
 constexpr std::array<Rgb, 16> kTextColours{{
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
 }};
 
-constexpr std::array<uint8_t, 16> kGreyRamp{0,  5,  8,  11, 14, 17, 20, 24,
-                                            28, 32, 36, 40, 45, 50, 56, 63};
+constexpr std::array<uint8_t, 16> kGreyRamp{0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 
 constexpr int kFirstWheelEntry = 32;
 constexpr int kHuesPerRing = 24;
@@ -37,12 +48,30 @@ void AddRing(std::array<uint8_t, 768>& palette, int& entry, double bright, doubl
     const double falling = bright - (bright - dim) * step;
     double red = dim, green = dim, blue = dim;
     switch (sixth) {
-      case 0: red = rising; blue = bright; break;    // blue -> magenta
-      case 1: red = bright; blue = falling; break;   // magenta -> red
-      case 2: red = bright; green = rising; break;   // red -> yellow
-      case 3: red = falling; green = bright; break;  // yellow -> green
-      case 4: green = bright; blue = rising; break;  // green -> cyan
-      default: green = falling; blue = bright; break;  // cyan -> blue
+      case 0:
+        red = rising;
+        blue = bright;
+        break;  // blue -> magenta
+      case 1:
+        red = bright;
+        blue = falling;
+        break;  // magenta -> red
+      case 2:
+        red = bright;
+        green = rising;
+        break;  // red -> yellow
+      case 3:
+        red = falling;
+        green = bright;
+        break;  // yellow -> green
+      case 4:
+        green = bright;
+        blue = rising;
+        break;  // green -> cyan
+      default:
+        green = falling;
+        blue = bright;
+        break;  // cyan -> blue
     }
     palette[3 * entry] = Level(red);
     palette[3 * entry + 1] = Level(green);

@@ -16,9 +16,7 @@ constexpr std::size_t kImageHeaderBytes = 4;
 constexpr int kTileWidth = 16;
 constexpr int kTileHeight = 16;
 
-int ReadWord(std::span<const uint8_t> bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8);
-}
+int ReadWord(std::span<const uint8_t> bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
 // The combining actions as operations on 8 pixels at once; the same operation on one pixel
 // widened to 64 bits gives that pixel in its low byte.
@@ -74,8 +72,7 @@ void PutTile(uint8_t* screen, const uint8_t* pixels, Combine combine) {
 
 template <int kWidth, typename Combine>
 void PutRows(uint8_t* screen, const uint8_t* pixels, int w, int h, Combine combine) {
-  for (int j = 0; j < h; ++j, screen += kScreenWidth, pixels += w)
-    PutRow<kWidth>(screen, pixels, w, combine);
+  for (int j = 0; j < h; ++j, screen += kScreenWidth, pixels += w) PutRow<kWidth>(screen, pixels, w, combine);
 }
 
 // Pixel by pixel in screen order: the order of reads and writes shows when the image bytes lie
@@ -87,8 +84,7 @@ void PutPixels(uint8_t* screen, const uint8_t* pixels, int w, int h, Combine com
 }
 
 template <typename Combine>
-void Put(std::span<const uint8_t> memory, uint8_t* screen, const uint8_t* pixels, int w, int h,
-         Combine combine) {
+void Put(std::span<const uint8_t> memory, uint8_t* screen, const uint8_t* pixels, int w, int h, Combine combine) {
   const std::less<const uint8_t*> before;
   const bool inMemory = before(pixels, memory.data() + memory.size()) &&
                         before(memory.data(), pixels + std::size_t(w) * std::size_t(h));
@@ -109,8 +105,7 @@ void Display::PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, Bli
   if (image.size() < kImageHeaderBytes) RaiseRuntimeError(kIllegalFunctionCall, loc::kPutImage);
   const int w = ReadWord(image, 0) / 8;
   const int h = ReadWord(image, 2);
-  const bool onScreen = w >= 1 && h >= 1 && x >= 0 && y >= 0 && x + w - 1 < kScreenWidth &&
-                        y + h - 1 < kScreenHeight;
+  const bool onScreen = w >= 1 && h >= 1 && x >= 0 && y >= 0 && x + w - 1 < kScreenWidth && y + h - 1 < kScreenHeight;
   // A span too short for its pixels is refused like an image off the screen, so nothing is
   // read past the end of the caller's table.
   if (!onScreen || image.size() < kImageHeaderBytes + std::size_t(w) * std::size_t(h)) {
@@ -121,12 +116,16 @@ void Display::PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, Bli
   hardware_.PictureChanged();
   // The action is chosen once, outside the pixel loops.
   switch (action) {
-    case BlitAction::Or: return Put(hardware_.screen, screen, pixels, w, h, OrPixels{});
-    case BlitAction::And: return Put(hardware_.screen, screen, pixels, w, h, AndPixels{});
+    case BlitAction::Or:
+      return Put(hardware_.screen, screen, pixels, w, h, OrPixels{});
+    case BlitAction::And:
+      return Put(hardware_.screen, screen, pixels, w, h, AndPixels{});
     case BlitAction::CopyInverted:
       return Put(hardware_.screen, screen, pixels, w, h, CopyInvertedPixels{});
-    case BlitAction::Copy: return Put(hardware_.screen, screen, pixels, w, h, CopyPixels{});
-    case BlitAction::Xor: return Put(hardware_.screen, screen, pixels, w, h, XorPixels{});
+    case BlitAction::Copy:
+      return Put(hardware_.screen, screen, pixels, w, h, CopyPixels{});
+    case BlitAction::Xor:
+      return Put(hardware_.screen, screen, pixels, w, h, XorPixels{});
   }
   RaiseRuntimeError(kIllegalFunctionCall, loc::kPutImage);
 }

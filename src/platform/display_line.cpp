@@ -30,8 +30,7 @@ int OutCode(Point p) {
 
 // Where the line from `from` to `to` meets the boundary `along` = `boundary`: returns the other
 // coordinate. `along` and `across` name the coordinates of the two points on each axis.
-int64_t Crossing(int64_t fromAlong, int64_t fromAcross, int64_t toAlong, int64_t toAcross,
-                 int64_t boundary) {
+int64_t Crossing(int64_t fromAlong, int64_t fromAcross, int64_t toAlong, int64_t toAcross, int64_t boundary) {
   const int64_t d = toAlong - fromAlong;  // never 0: the end points lie on opposite sides
   const int64_t n = toAcross - fromAcross;
   const int64_t t = boundary - fromAlong;

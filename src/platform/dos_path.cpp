@@ -16,10 +16,8 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 LookupStatus StatusOf(const std::error_code& ec) {
-  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
-    return LookupStatus::Missing;
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    return LookupStatus::AccessDenied;
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return LookupStatus::Missing;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) return LookupStatus::AccessDenied;
   return LookupStatus::Failed;
 }
 

@@ -11,9 +11,9 @@
 namespace tileeng::dos {
 
 struct SplitPath {
-  bool absolute = false;            // starts with a separator
+  bool absolute = false;  // starts with a separator
   bool endsWithSeparator = false;
-  std::vector<std::string> names;   // empty names (doubled separators) dropped
+  std::vector<std::string> names;  // empty names (doubled separators) dropped
 };
 SplitPath Split(std::string_view path);
 

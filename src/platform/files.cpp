@@ -34,11 +34,15 @@ std::string HostDetail(const dos::Lookup& failed) {
 
 void RaiseForLookup(const dos::Lookup& found, Location where) {
   switch (found.status) {
-    case dos::LookupStatus::Found: return;
+    case dos::LookupStatus::Found:
+      return;
     case dos::LookupStatus::Missing:
-    case dos::LookupStatus::WrongKind: RaiseRuntimeError(kPathNotFound, where, HostDetail(found));
-    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
-    case dos::LookupStatus::Failed: RaiseRuntimeError(kDeviceIoError, where, HostDetail(found));
+    case dos::LookupStatus::WrongKind:
+      RaiseRuntimeError(kPathNotFound, where, HostDetail(found));
+    case dos::LookupStatus::AccessDenied:
+      RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
+    case dos::LookupStatus::Failed:
+      RaiseRuntimeError(kDeviceIoError, where, HostDetail(found));
   }
 }
 
@@ -67,10 +71,7 @@ void LoadBlockFile(const fs::path& file, Place place) {
 }  // namespace
 
 Files::Files(Hardware& hardware, fs::path startDirectory)
-    : hardware_(hardware),
-      start_(std::move(startDirectory)),
-      current_(start_),
-      chain_{start_} {}
+    : hardware_(hardware), start_(std::move(startDirectory)), current_(start_), chain_{start_} {}
 
 Files::~Files() { AbandonAll(); }
 
@@ -101,13 +102,16 @@ fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) c
   RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
   dos::Lookup found = dos::FindEntry(chain.back(), fileName, dos::EntryKind::File);
   switch (found.status) {
-    case dos::LookupStatus::Found: return found.path;
+    case dos::LookupStatus::Found:
+      return found.path;
     case dos::LookupStatus::Missing:
       if (mustExist) RaiseRuntimeError(kFileNotFound, where, HostDetail(found));
       return chain.back() / fileName;
     case dos::LookupStatus::WrongKind:
-    case dos::LookupStatus::AccessDenied: RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
-    case dos::LookupStatus::Failed: break;
+    case dos::LookupStatus::AccessDenied:
+      RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
+    case dos::LookupStatus::Failed:
+      break;
   }
   RaiseRuntimeError(kDeviceIoError, where, HostDetail(found));
 }
@@ -132,8 +136,10 @@ void Files::OpenFile(std::string_view name, int channel, FileMode mode) {
   auto opened = std::make_unique<Channel>();
   opened->mode = mode;
   opened->file = file;
-  if (mode == FileMode::Input) opened->input = std::make_unique<InputFile>(file, loc::kOpenFile, loc::kReadItem);
-  else opened->output = std::make_unique<OutputFile>(file, loc::kOpenFile);
+  if (mode == FileMode::Input)
+    opened->input = std::make_unique<InputFile>(file, loc::kOpenFile, loc::kReadItem);
+  else
+    opened->output = std::make_unique<OutputFile>(file, loc::kOpenFile);
   channels_[channel] = std::move(opened);
 }
 

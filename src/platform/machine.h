@@ -56,8 +56,8 @@ class Machine {
 // VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part
 // of each period.
 inline constexpr double kRefreshHz = 70.086;
-inline constexpr Micros kRefreshPeriod = 14268;   // 1e6 / 70.086, rounded
-inline constexpr Micros kRetraceActive = 1430;    // about the vertical blanking interval
+inline constexpr Micros kRefreshPeriod = 14268;  // 1e6 / 70.086, rounded
+inline constexpr Micros kRetraceActive = 1430;   // about the vertical blanking interval
 // PC system timer: 1,193,182 / 65,536 ticks a second.
 inline constexpr double kTickMicros = 65536.0 * 1e6 / 1193182.0;  // 54,925.4 us
 

@@ -15,15 +15,13 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 27> kNamedKeys = {{
-    {"Up", {0, 0x48}},       {"Down", {0, 0x50}},     {"Left", {0, 0x4B}},
-    {"Right", {0, 0x4D}},    {"Enter", {13, 0x1C}},   {"Esc", {27, 0x01}},
-    {"Tab", {9, 0x0F}},      {"Space", {32, 0x39}},   {"Backspace", {8, 0x0E}},
-    {"Home", {0, 0x47}},     {"End", {0, 0x4F}},      {"PageUp", {0, 0x49}},
-    {"PageDown", {0, 0x51}}, {"Insert", {0, 0x52}},   {"Delete", {0, 0x53}},
-    {"F1", {0, 0x3B}},       {"F2", {0, 0x3C}},       {"F3", {0, 0x3D}},
-    {"F4", {0, 0x3E}},       {"F5", {0, 0x3F}},       {"F6", {0, 0x40}},
-    {"F7", {0, 0x41}},       {"F8", {0, 0x42}},       {"F9", {0, 0x43}},
-    {"F10", {0, 0x44}},      {"F11", {0, 0x85}},      {"F12", {0, 0x86}},
+    {"Up", {0, 0x48}},        {"Down", {0, 0x50}},   {"Left", {0, 0x4B}},   {"Right", {0, 0x4D}},
+    {"Enter", {13, 0x1C}},    {"Esc", {27, 0x01}},   {"Tab", {9, 0x0F}},    {"Space", {32, 0x39}},
+    {"Backspace", {8, 0x0E}}, {"Home", {0, 0x47}},   {"End", {0, 0x4F}},    {"PageUp", {0, 0x49}},
+    {"PageDown", {0, 0x51}},  {"Insert", {0, 0x52}}, {"Delete", {0, 0x53}}, {"F1", {0, 0x3B}},
+    {"F2", {0, 0x3C}},        {"F3", {0, 0x3D}},     {"F4", {0, 0x3E}},     {"F5", {0, 0x3F}},
+    {"F6", {0, 0x40}},        {"F7", {0, 0x41}},     {"F8", {0, 0x42}},     {"F9", {0, 0x43}},
+    {"F10", {0, 0x44}},       {"F11", {0, 0x85}},    {"F12", {0, 0x86}},
 }};
 
 // Runs of characters on consecutive scan codes, unshifted and shifted.

@@ -116,9 +116,8 @@ bool ReadBody(ReadStructs* structs, PngErrorState* state, png_bytepp rows) {
   return true;
 }
 
-bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* image,
-                png_colorp palette, int paletteEntries, png_textp texts, int textCount,
-                png_bytepp rows, std::vector<uint8_t>* out) {
+bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* image, png_colorp palette,
+                int paletteEntries, png_textp texts, int textCount, png_bytepp rows, std::vector<uint8_t>* out) {
   png_structp png = structs->png;
   png_infop info = structs->info;
   if (setjmp(state->jump)) return false;
@@ -139,7 +138,8 @@ bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* ima
 bool ChunksLieInFile(std::span<const uint8_t> file) {
   constexpr size_t kSignatureBytes = 8, kHeaderBytes = 8, kFrameBytes = 12;  // length, type, ..., checksum
   for (size_t at = kSignatureBytes; file.size() - at >= kHeaderBytes;) {
-    const size_t length = size_t{file[at]} << 24 | size_t{file[at + 1]} << 16 | size_t{file[at + 2]} << 8 | file[at + 3];
+    const size_t length = size_t{file[at]} << 24 | size_t{file[at + 1]} << 16 | size_t{file[at + 2]} << 8 |
+                          file[at + 3];
     if (file.size() - at < kFrameBytes || length > file.size() - at - kFrameBytes) return false;
     if (std::memcmp(file.data() + at + 4, "IEND", 4) == 0) break;
     at += kFrameBytes + length;

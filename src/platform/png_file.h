@@ -16,8 +16,8 @@ struct PngImage {
   int width = 0;
   int height = 0;
   bool indexed = false;
-  std::vector<uint8_t> pixels;   // indexed: one palette index a pixel; RGB: 3 bytes a pixel
-  std::vector<uint8_t> palette;  // indexed only: 3 bytes (8-bit red, green, blue) an entry
+  std::vector<uint8_t> pixels;                             // indexed: one palette index a pixel; RGB: 3 bytes a pixel
+  std::vector<uint8_t> palette;                            // indexed only: 3 bytes (8-bit red, green, blue) an entry
   std::vector<std::pair<std::string, std::string>> texts;  // tEXt chunks: keyword, text
 };
 

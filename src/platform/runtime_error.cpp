@@ -12,23 +12,40 @@ constexpr const char* kModuleField = "TILEENG ";  // the module name in its eigh
 
 const char* RuntimeErrorMessage(int code) {
   switch (code) {
-    case kIllegalFunctionCall: return "Illegal function call";
-    case kOverflow: return "Overflow";
-    case kOutOfMemory: return "Out of memory";
-    case kDivisionByZero: return "Division by zero";
-    case kOutOfStringSpace: return "Out of string space";
-    case kBadFileNameOrNumber: return "Bad file name or number";
-    case kFileNotFound: return "File not found";
-    case kBadFileMode: return "Bad file mode";
-    case kFileAlreadyOpen: return "File already open";
-    case kDeviceIoError: return "Device I/O error";
-    case kDiskFull: return "Disk full";
-    case kInputPastEndOfFile: return "Input past end of file";
-    case kTooManyFiles: return "Too many files";
-    case kPermissionDenied: return "Permission denied";
-    case kPathFileAccessError: return "Path/File access error";
-    case kPathNotFound: return "Path not found";
-    default: return "Unprintable error";
+    case kIllegalFunctionCall:
+      return "Illegal function call";
+    case kOverflow:
+      return "Overflow";
+    case kOutOfMemory:
+      return "Out of memory";
+    case kDivisionByZero:
+      return "Division by zero";
+    case kOutOfStringSpace:
+      return "Out of string space";
+    case kBadFileNameOrNumber:
+      return "Bad file name or number";
+    case kFileNotFound:
+      return "File not found";
+    case kBadFileMode:
+      return "Bad file mode";
+    case kFileAlreadyOpen:
+      return "File already open";
+    case kDeviceIoError:
+      return "Device I/O error";
+    case kDiskFull:
+      return "Disk full";
+    case kInputPastEndOfFile:
+      return "Input past end of file";
+    case kTooManyFiles:
+      return "Too many files";
+    case kPermissionDenied:
+      return "Permission denied";
+    case kPathFileAccessError:
+      return "Path/File access error";
+    case kPathNotFound:
+      return "Path not found";
+    default:
+      return "Unprintable error";
   }
 }
 

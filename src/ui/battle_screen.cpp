@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include "assets/game_layout.h"
 #include "assets/loaders.h"
 #include "assets/palette_effects.h"
 #include "ui/battle_transition.h"
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
+#include "ui/screens.h"
 
 namespace tileeng {
 

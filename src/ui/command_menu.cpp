@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <string>
 
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
+#include "ui/screens.h"
 
 namespace tileeng {
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <string_view>
 
 #include "assets/palette_effects.h"
 #include "ui/farewell_settings.h"
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
+#include "ui/screens.h"
 
 namespace tileeng {
 
@@ -25,9 +24,8 @@ std::string AskYesNo(Game& game, std::string_view question) {
 void ShowFarewell(Display& display) {
   display.ClearScreen();
   for (std::string_view line : {std::string_view("Hope you enjoyed Veltmoor"), std::string_view("BETA build .31"),
-                                std::string_view(), std::string_view(), std::string_view("My HomePage:"),
-                                homePageLine, emailLine, std::string_view(),
-                                std::string_view("     - Palewick")})
+                                std::string_view(), std::string_view(), std::string_view("My HomePage:"), homePageLine,
+                                emailLine, std::string_view(), std::string_view("     - Palewick")})
     display.PrintText(line, true);
 }
 

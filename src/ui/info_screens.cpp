@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ui/panel.h"
-#include "ui/screens.h"
 #include "ui/screen_regions.h"
+#include "ui/screens.h"
 
 namespace tileeng {
 
@@ -29,8 +29,7 @@ void MagicScreen(Game& game) {
   DrawPanel(display, kTitleBar);
   PrintFromBase(display, 2, 17, "Magic");
   DrawPanel(display, kListArea);
-  for (int slot = 1; slot <= 8; ++slot)
-    PrintLabelText(display, 3 + slot, 2, std::to_string(slot) + ".) ", "None");
+  for (int slot = 1; slot <= 8; ++slot) PrintLabelText(display, 3 + slot, 2, std::to_string(slot) + ".) ", "None");
   PrintAt(display, 13, 2, "No magic is currently");
   PrintAt(display, 14, 2, "programmed.");
   WaitForKey(game.platform.keyboard, {kEnterKey});

@@ -56,8 +56,7 @@ void DrawPanel(Display& display, PanelRect rect, PanelStyle style) {
     bottom = Checked16(bottom - 1);
   }
   const int colour = style.fillColour == kPanelFillColour ? kPanelFill : style.fillColour;
-  display.FillBox(Checked16(left + 1), Checked16(top + 1), Checked16(right - 1), Checked16(bottom - 1),
-                  colour);
+  display.FillBox(Checked16(left + 1), Checked16(top + 1), Checked16(right - 1), Checked16(bottom - 1), colour);
 }
 
 void PrintAt(Display& display, int row, int column, std::string_view text) {

@@ -50,8 +50,8 @@ void BattleScreen(Game& game);
 // "s" the save dialog, "l" the load dialog, Enter the command menu, an encounter the battle
 // screen.
 inline ScreenHooks MakeScreenHooks() {
-  return ScreenHooks{.saveGame = SaveGame, .loadGame = LoadGame, .commandMenu = CommandMenu,
-                     .battleScreen = BattleScreen};
+  return ScreenHooks{
+      .saveGame = SaveGame, .loadGame = LoadGame, .commandMenu = CommandMenu, .battleScreen = BattleScreen};
 }
 
 }  // namespace tileeng

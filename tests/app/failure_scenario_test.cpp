@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "support/scenario_support.h"
@@ -36,8 +35,7 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
        "Images/tree1.mdt"},
       {"short image", [](const fs::path& g) { fs::resize_file(g / "Images" / "guyr2m.mdt", 100); }, "Bad file mode",
        ""},
-      {"short map",
-       [](const fs::path& g) { testing::WriteText(g / "maps" / "main1.map", "60\r\n60\r\n1,1,1\r\n"); },
+      {"short map", [](const fs::path& g) { testing::WriteText(g / "maps" / "main1.map", "60\r\n60\r\n1,1,1\r\n"); },
        "Input past end of file", ""},
       {"no palette", [](const fs::path& g) { fs::remove(g / "zk.pal"); }, "File not found", "zk.pal"},
   };
@@ -50,8 +48,10 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind(std::string(c.message) + " in module TILEENG  at address ", 0), 0u) << run.err;
     const std::string hostLine = "tileeng: " + (game() / c.hostFile).string() + ": No such file or directory\n";
-    if (c.hostFile.empty()) EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    else EXPECT_TRUE(run.err.ends_with("\n" + hostLine)) << run.err;
+    if (c.hostFile.empty())
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    else
+      EXPECT_TRUE(run.err.ends_with("\n" + hostLine)) << run.err;
     EXPECT_EQ(run.out, "") << "the script never started";
   }
 }
@@ -60,7 +60,8 @@ TEST_F(FailureScenario, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   fs::remove_all(game() / "maps");  // the game would fail with status 1 if it started
   auto run = testing::RunScript(game(), file("bad.txt"), "key Right\n\nwait soon\nstate\n");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, file("bad.txt").string() + ":3: wait must be a whole number of milliseconds, 0 or more, not 'soon'\n");
+  EXPECT_EQ(run.err,
+            file("bad.txt").string() + ":3: wait must be a whole number of milliseconds, 0 or more, not 'soon'\n");
   EXPECT_EQ(run.out, "");
 }
 
@@ -76,7 +77,8 @@ TEST_F(FailureScenario, AMissingGameDirectoryIsNamed) {
 }
 
 TEST_F(FailureScenario, AScriptFileThatCannotBeWrittenEndsTheRun) {
-  auto run = testing::RunScript(game(), file("s.txt"), "state\nshot " + (dir_.path() / "no" / "x.png").string() + "\nstate\n");
+  auto run = testing::RunScript(game(), file("s.txt"),
+                                "state\nshot " + (dir_.path() / "no" / "x.png").string() + "\nstate\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(file("s.txt").string() + ":2: "), std::string::npos) << run.err;
   EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1));
@@ -111,8 +113,8 @@ TEST_F(FailureScenario, TheProgramExitsWithTheStatusOfHowTheRunEnded) {
   testing::WriteText(file("walk.txt"), "key Right\nwait 100\nstate\n");
   testing::WriteText(file("bad.txt"), "key Sideways\n");
 
-  ProgramRun walk = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'" + data +
-                                                " --clock 08:00:00.00");
+  ProgramRun walk = RunProgram(
+      dir_.path(), "--headless --script '" + file("walk.txt").string() + "'" + data + " --clock 08:00:00.00");
   EXPECT_EQ(walk.status, 0) << walk.err;
   EXPECT_EQ(walk.out, testing::ExpectedState(28, 30, 3, 2));
 
@@ -142,8 +144,9 @@ TEST_F(FailureScenario, AWindowThatCannotOpenSaysSoAndEndsWithStatusOne) {
                               "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
   EXPECT_EQ(run.status, 1);
   // The end of the program's own messages (a library may say something before it).
-  EXPECT_TRUE(run.err.ends_with("\ntileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n") ||
-              run.err == "tileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n")
+  EXPECT_TRUE(
+      run.err.ends_with("\ntileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n") ||
+      run.err == "tileeng: cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n")
       << run.err;
   EXPECT_EQ(run.err.find(" in module TILEENG"), std::string::npos) << "no run-time error report: " << run.err;
 }

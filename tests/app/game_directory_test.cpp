@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "app/game_directory.h"
+
 #include <gtest/gtest.h>
 
-#include "app/game_directory.h"
 #include "support/game_fixture.h"
 
 namespace tileeng {

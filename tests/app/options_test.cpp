@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "app/options.h"
 #include "tileeng_version.h"
 
 namespace tileeng {
@@ -80,14 +81,8 @@ TEST(ParseOptions, RecordsWhichWindowSettingsTheCommandLineGave) {
 
 TEST(ParseOptions, BadArgumentsGiveUsageAndStatusTwo) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--bogus"},
-      {"--clock", "25:00:00"},
-      {"--clock"},
-      {"--aspect", "16:9"},
-      {"--scale", "0"},
-      {"--scale", "x"},
-      {"--wipe", "slow"},
-      {"--headless"},  // nothing to run
+      {"--bogus"},      {"--clock", "25:00:00"}, {"--clock"},        {"--aspect", "16:9"},
+      {"--scale", "0"}, {"--scale", "x"},        {"--wipe", "slow"}, {"--headless"},  // nothing to run
       {"extra"},
   };
   for (const auto& arguments : cases) {

@@ -21,9 +21,7 @@ std::string ReadText(const fs::path& file) {
 class SavedGameScenario : public ::testing::Test {
  protected:
   void SetUp() override { testing::MakeGameDirectory(game, testing::GrassMap()); }
-  testing::RunResult Run(const std::string& script) {
-    return testing::RunScript(game, dir.path() / "s.txt", script);
-  }
+  testing::RunResult Run(const std::string& script) { return testing::RunScript(game, dir.path() / "s.txt", script); }
   fs::path Slot(int n) const { return game / "saved" / (std::to_string(n) + ".gsv"); }
 
   testing::TempDir dir;
@@ -31,9 +29,10 @@ class SavedGameScenario : public ::testing::Test {
 };
 
 TEST_F(SavedGameScenario, SaveThenLoadRestoresThePositionAndFacing) {
-  auto run = Run("key s\nkey 3\nwait 1500\n"
-                 "key Right\nkey Right\nkey Up\nwait 100\nstate\n"
-                 "key l\nkey 3\nwait 1500\nstate\n");
+  auto run = Run(
+      "key s\nkey 3\nwait 1500\n"
+      "key Right\nkey Right\nkey Up\nwait 100\nstate\n"
+      "key l\nkey 3\nwait 1500\nstate\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadText(Slot(3)), kNewGameSlotFile);
   // The load keeps the walk frame it found (1 after three toggles from 1 is 2).
@@ -57,8 +56,8 @@ TEST_F(SavedGameScenario, OnlyTheDigitsOneToFiveChooseASlot) {
 
 TEST_F(SavedGameScenario, LoadingAnEmptySlotSaysSoForASecondAndTheWalkGoesOn) {
   const fs::path during = dir.path() / "during.bin", after = dir.path() / "after.bin";
-  auto run = Run("key Right\nwait 100\nkey l\nkey 4\nwait 900\ndump " + during.string() +
-                 "\nwait 200\ndump " + after.string() + "\nstate\nkey Right\nwait 100\nstate\n");
+  auto run = Run("key Right\nwait 100\nkey l\nkey 4\nwait 900\ndump " + during.string() + "\nwait 200\ndump " +
+                 after.string() + "\nstate\nkey Right\nwait 100\nstate\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2) + testing::ExpectedState(29, 30, 3, 1));
   const std::vector<uint8_t> shown = testing::ReadFileBytes(during);
@@ -70,9 +69,10 @@ TEST_F(SavedGameScenario, LoadingAnEmptySlotSaysSoForASecondAndTheWalkGoesOn) {
 
 TEST_F(SavedGameScenario, EscClosesTheSlotPromptsAndStillEndsTheGameInTheWorld) {
   testing::WriteText(Slot(1), " 40 \r\n 40 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\nOld\r\nOld\r\n 0 \r\n");
-  auto run = Run("key s\nwait 100\nkey Esc\nwait 100\nstate\nkey l\nwait 100\nkey Esc\nwait 100\nstate\n"
-                 "key Enter\nkey l\nkey Esc\nwait 100\nkey Enter\nwait 100\nstate\n"
-                 "key Esc\nwait 100\nstate\n");
+  auto run = Run(
+      "key s\nwait 100\nkey Esc\nwait 100\nstate\nkey l\nwait 100\nkey Esc\nwait 100\nstate\n"
+      "key Enter\nkey l\nkey Esc\nwait 100\nkey Enter\nwait 100\nstate\n"
+      "key Esc\nwait 100\nstate\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string unchanged = testing::ExpectedState(27, 30, 4, 1);
   EXPECT_EQ(run.out, unchanged + unchanged + unchanged) << "Esc in the world ended the game before the last state";

@@ -70,7 +70,8 @@ TEST_F(WalkingScenario, KeysThatMeanNothingAreDropped) {
 
 TEST_F(WalkingScenario, EscEndsAtOnceAndTheRestOfTheScriptIsNotRun) {
   MakeGame();
-  auto run = RunScript(game(), file("s.txt"), "key Esc\nkey Right\nwait 100\nstate\ndump " + file("d.bin").string() + "\n");
+  auto run = RunScript(game(), file("s.txt"),
+                       "key Esc\nkey Right\nwait 100\nstate\ndump " + file("d.bin").string() + "\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");

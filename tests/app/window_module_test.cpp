@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include <gtest/gtest.h>
+#include "app/window_module.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/window_module.h"
 #include "support/scenario_support.h"
 
 namespace tileeng {
@@ -145,8 +145,7 @@ TEST(WindowModule, AnEntryFromAnotherBuildIsRefused) {
                                     " where this program has " + std::to_string(kWindowModuleInterface);
   const Case cases[] = {
       {"this build's", [](WindowModuleEntry&) {}, ""},
-      {"next interface", [](WindowModuleEntry& e) { ++e.interface; },
-       nextInterface},
+      {"next interface", [](WindowModuleEntry& e) { ++e.interface; }, nextInterface},
       {"other options", [](WindowModuleEntry& e) { e.optionsSize += 8; }, "window options size "},
       {"other hardware", [](WindowModuleEntry& e) { e.hardwareSize -= 8; }, "hardware size "},
       {"longer entry", [](WindowModuleEntry& e) { e.entrySize += 8; }, "entry size "},

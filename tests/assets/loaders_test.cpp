@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "assets/loaders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "assets/loaders.h"
 #include "assets/observed_machine.h"
 #include "platform/platform.h"
 #include "support/game_fixture.h"
@@ -75,17 +76,24 @@ TEST_F(LoadersTest, ImageFailuresStopAtTheFailingFile) {
          fs::remove_all(d);
          fs::remove_all(d.parent_path() / "images");
        },
-       kPathNotFound, {}, {0}},
+       kPathNotFound,
+       {},
+       {0}},
       // tree1 is read after every tile but before the hero.
-      {"missing file", [](const fs::path& d) { fs::remove(d / "tree1.mdt"); }, kFileNotFound,
-       {0, 21, 17, 28, 25, 27}, {20, 33, 19}},
+      {"missing file",
+       [](const fs::path& d) { fs::remove(d / "tree1.mdt"); },
+       kFileNotFound,
+       {0, 21, 17, 28, 25, 27},
+       {20, 33, 19}},
       {"truncated file",
        [](const fs::path& d) {
          auto bytes = MakeBlockFile(0, 0, SpriteBody(9));
          bytes.resize(100);
          WriteBytes(d / "water1.mdt", bytes);
        },
-       kBadFileMode, {0, 21}, {1}},
+       kBadFileMode,
+       {0, 21},
+       {1}},
   };
   for (const Case& c : cases) {
     MakeGameDirectory(dir.path(), GrassMap(3));

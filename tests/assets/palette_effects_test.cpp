@@ -81,8 +81,7 @@ TEST(FadeValue, EqualsTheIntegerFormulaForEveryDacFade) {
         for (int n = 0; n <= steps; ++n) {
           const int value = FadeValue(stored, target, n, steps);
           if (value != ExactFade(stored, target, n, steps) && ++wrong <= 5)
-            ADD_FAILURE() << stored << " -> " << target << " frame " << n << " of " << steps << ": "
-                          << value;
+            ADD_FAILURE() << stored << " -> " << target << " frame " << n << " of " << steps << ": " << value;
         }
   EXPECT_EQ(wrong, 0);
 }
@@ -113,7 +112,9 @@ TEST_F(PaletteEffectsTest, AFadeFrameSendsFadeValueOfEveryComponent) {
     int n, steps;
   };
   const Case cases[] = {
-      {{0, 63, 5}, 17, 32}, {{-32768, 32767, 100}, 5, 7}, {{63, 0, 0}, 0, 1},
+      {{0, 63, 5}, 17, 32},
+      {{-32768, 32767, 100}, 5, 7},
+      {{63, 0, 0}, 0, 1},
       {{1 << 30, 3, -(1 << 30)}, 1 << 22, 1 << 22},  // numerators past 2^52
       {{1 << 30, 1 << 30, 1 << 30}, 1 << 30, 3},
   };
@@ -157,17 +158,17 @@ TEST_F(PaletteEffectsTest, FrameSequencesForShortAndDegenerateStepCounts) {
     const char* frames;  // S the store, T the solid colour
   };
   const Case cases[] = {
-      {false, 1, "TSS"},  // one black frame, then the store, then the final pass
-      {true, 1, "STT"},
-      {true, 0, "STT"},   // a steps of 0 fades as a steps of 1
-      {false, 0, "TSS"},
-      {true, -3, "T"},    // no frame: straight to the end colours
+      {false, 1, "TSS"},                    // one black frame, then the store, then the final pass
+      {true, 1, "STT"},  {true, 0, "STT"},  // a steps of 0 fades as a steps of 1
+      {false, 0, "TSS"}, {true, -3, "T"},   // no frame: straight to the end colours
       {false, -1, "S"},
   };
   for (const Case& c : cases) {
     frames.clear();
-    if (c.toColour) FadeToColour(display, store, {1, 2, 3}, c.steps);
-    else FadeFromColour(display, store, {1, 2, 3}, c.steps);
+    if (c.toColour)
+      FadeToColour(display, store, {1, 2, 3}, c.steps);
+    else
+      FadeFromColour(display, store, {1, 2, 3}, c.steps);
     std::string seen;
     for (const Rgb& f : frames) seen += f == StoreRgb() ? 'S' : f == Solid(1, 2, 3) ? 'T' : '?';
     EXPECT_EQ(seen, c.frames) << "toColour " << c.toColour << " steps " << c.steps;
@@ -189,9 +190,9 @@ TEST_F(PaletteEffectsTest, RetraceWaitsEndAtTheirOwnEdges) {
     Micros end;
   };
   const Case cases[] = {
-      {kRetraceActive, 10, 10 * kRefreshPeriod},           // at the start of the 10th retrace
-      {kRefreshPeriod + 100, 10, 11 * kRefreshPeriod},     // the one in progress does not count
-      {100, -1, kRetraceActive},                           // frame wait: the end of this retrace
+      {kRetraceActive, 10, 10 * kRefreshPeriod},        // at the start of the 10th retrace
+      {kRefreshPeriod + 100, 10, 11 * kRefreshPeriod},  // the one in progress does not count
+      {100, -1, kRetraceActive},                        // frame wait: the end of this retrace
       {kRetraceActive, -1, kRefreshPeriod + kRetraceActive},
   };
   for (const Case& c : cases) {
@@ -199,8 +200,10 @@ TEST_F(PaletteEffectsTest, RetraceWaitsEndAtTheirOwnEdges) {
     testing::FakeMachine m{hw};
     Display d{hw, m};
     m.Advance(c.start);
-    if (c.count < 0) WaitFrame(d);
-    else WaitRetraces(d, c.count);
+    if (c.count < 0)
+      WaitFrame(d);
+    else
+      WaitRetraces(d, c.count);
     // The poll that sees the edge may let up to 1 ms pass after it.
     EXPECT_GE(m.Now(), c.end) << c.start << " " << c.count;
     EXPECT_LE(m.Now(), c.end + 1000) << c.start << " " << c.count;

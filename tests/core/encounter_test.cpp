@@ -19,7 +19,9 @@ constexpr Micros kClockRolling15 = kNoon + 350000;
 
 class EncounterTest : public CoreTest {
  protected:
-  EncounterTest() { hooks.battleScreen = [this](Game&) { ++battles; }; }
+  EncounterTest() {
+    hooks.battleScreen = [this](Game&) { ++battles; };
+  }
   int battles = 0;
 };
 
@@ -42,8 +44,8 @@ TEST_F(EncounterTest, TheClockDecidesTheRoll) {
   };
   // Hundredths around the first roll of 15 after noon: the roll reads the timer, whose tick
   // (about 55 ms) holds 12:00:00.35 to .37.
-  const Case cases[] = {{kNoon, 0},           {kNoon + 340000, 0}, {kClockRolling15, 1},
-                        {kNoon + 370000, 1},  {kNoon + 380000, 0}};
+  const Case cases[] = {
+      {kNoon, 0}, {kNoon + 340000, 0}, {kClockRolling15, 1}, {kNoon + 370000, 1}, {kNoon + 380000, 0}};
   for (const Case& c : cases) {
     Build(GrassMap(), c.clock);
     battles = 0;

@@ -21,16 +21,24 @@ using StartUpTest = CoreTest;
 
 TEST_F(StartUpTest, NewGameValuesTablesAndPalette) {
   Build(GrassMap());
-  const GameState newGame{.hp = 12, .mp = 3, .novecks = 200, .weaponName = "Sword",
-                          .armorName = "Titanium Vest", .experience = 0, .viewX = 27, .viewY = 30,
-                          .facing = 4, .walkFrame = 1, .playerScreenY = 95, .redrawPending = 0};
+  const GameState newGame{.hp = 12,
+                          .mp = 3,
+                          .novecks = 200,
+                          .weaponName = "Sword",
+                          .armorName = "Titanium Vest",
+                          .experience = 0,
+                          .viewX = 27,
+                          .viewY = 30,
+                          .facing = 4,
+                          .walkFrame = 1,
+                          .playerScreenY = 95,
+                          .redrawPending = 0};
   EXPECT_EQ(game->state, newGame);
   // Entry 0 is never rolled; of 1 to 15 only the last starts a battle.
   for (int roll = 0; roll < 16; ++roll) EXPECT_EQ(game->encounterTable[roll], roll == 15 ? 1 : 0) << roll;
   EXPECT_EQ(machine->graphicsEntered, 1);
   for (int k = 0; k < 256; ++k) {
-    const std::array<uint8_t, 3> fileColour = {static_cast<uint8_t>(k % 64),
-                                               static_cast<uint8_t>((k / 4) % 64),
+    const std::array<uint8_t, 3> fileColour = {static_cast<uint8_t>(k % 64), static_cast<uint8_t>((k / 4) % 64),
                                                static_cast<uint8_t>((255 - k) % 64)};
     EXPECT_EQ(game->paletteStore[k], fileColour) << k;
     for (int c = 0; c < 3; ++c) EXPECT_EQ(hardware.dac.rgb[3 * k + c], fileColour[c]);

@@ -15,9 +15,9 @@ TEST(TileTable, CodesShareImagesButOnlyPositiveCodesCanBeEntered) {
     int16_t code;
     int slot;  // -1: no image
   };
-  const Case cases[] = {{-12, -1}, {-11, 24}, {-6, 25}, {-4, 29}, {-3, 28}, {-2, 17}, {-1, 20}, {0, 17},
-                        {1, 0},    {2, 18},   {11, 9},  {12, 10}, {19, 19}, {20, 21}, {21, -1}, {22, 29},
-                        {23, -1},  {32767, -1}, {-32768, -1}};
+  const Case cases[] = {{-12, -1}, {-11, 24}, {-6, 25}, {-4, 29},    {-3, 28},    {-2, 17}, {-1, 20},
+                        {0, 17},   {1, 0},    {2, 18},  {11, 9},     {12, 10},    {19, 19}, {20, 21},
+                        {21, -1},  {22, 29},  {23, -1}, {32767, -1}, {-32768, -1}};
   for (const Case& c : cases) {
     auto slot = TileSlotForCode(c.code);
     EXPECT_EQ(slot.value_or(-1), c.slot) << c.code;
@@ -31,9 +31,8 @@ TEST_F(ViewTest, HeroImagesByFacingAndWalkFrame) {
     int mask, sprite;  // -1: no hero
   };
   const Case cases[] = {
-      {4, 1, 39, 31}, {4, 2, 43, 35}, {1, 1, 40, 32}, {1, 2, 44, 36}, {2, 1, 41, 33},
-      {2, 2, 45, 37}, {3, 1, 42, 34}, {3, 2, 46, 38}, {4, 0, 43, 35}, {3, 3, 46, 38},
-      {0, 1, -1, -1}, {5, 1, -1, -1}, {-1, 2, -1, -1},
+      {4, 1, 39, 31}, {4, 2, 43, 35}, {1, 1, 40, 32}, {1, 2, 44, 36}, {2, 1, 41, 33}, {2, 2, 45, 37},  {3, 1, 42, 34},
+      {3, 2, 46, 38}, {4, 0, 43, 35}, {3, 3, 46, 38}, {0, 1, -1, -1}, {5, 1, -1, -1}, {-1, 2, -1, -1},
   };
   Build(GrassMap());
   const auto fixtureMask = game->images[39];
@@ -41,8 +40,7 @@ TEST_F(ViewTest, HeroImagesByFacingAndWalkFrame) {
     // Only the expected mask clears the whole square, so a wrong mask shows the grass.
     for (int slot = 39; slot <= 46; ++slot) {
       game->images[slot] = fixtureMask;
-      std::fill(game->images[slot].bytes.begin() + 4, game->images[slot].bytes.end(),
-                slot == c.mask ? 0 : 255);
+      std::fill(game->images[slot].bytes.begin() + 4, game->images[slot].bytes.end(), slot == c.mask ? 0 : 255);
     }
     game->state.facing = c.facing;
     game->state.walkFrame = c.walkFrame;

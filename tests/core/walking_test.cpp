@@ -21,10 +21,9 @@ TEST_F(WalkingTest, ArrowKeysTurnToggleMoveAndRollExceptLeft) {
     int sprite;  // frame 2 picture of the new facing
   };
   const Case cases[] = {
-      {kUp, 37, 35, 1, 1, 0, -1, 36},     {kUp, 37, 35, -1, 1, 0, -1, 36},
-      {kDown, 37, 37, 22, 2, 0, 1, 37},   {kDown, 37, 37, 0, 2, 0, 1, 37},
-      {kRight, 38, 36, 21, 3, 1, 0, 38},  {kRight, 38, 36, -4, 3, 1, 0, 38},
-      {kLeft, 36, 36, 2, 4, -1, 0, 35},   {kLeft, 36, 36, -11, 4, -1, 0, 35},
+      {kUp, 37, 35, 1, 1, 0, -1, 36},   {kUp, 37, 35, -1, 1, 0, -1, 36},    {kDown, 37, 37, 22, 2, 0, 1, 37},
+      {kDown, 37, 37, 0, 2, 0, 1, 37},  {kRight, 38, 36, 21, 3, 1, 0, 38},  {kRight, 38, 36, -4, 3, 1, 0, 38},
+      {kLeft, 36, 36, 2, 4, -1, 0, 35}, {kLeft, 36, 36, -11, 4, -1, 0, 35},
   };
   for (const Case& c : cases) {
     MapRows rows = GrassMap();
@@ -40,7 +39,7 @@ TEST_F(WalkingTest, ArrowKeysTurnToggleMoveAndRollExceptLeft) {
     EXPECT_EQ(s.viewX, 27 + (moves ? c.dx : 0));
     EXPECT_EQ(s.viewY, 30 + (moves ? c.dy : 0));
     EXPECT_EQ(s.redrawPending, 0);
-    EXPECT_EQ(HeroBlockColour(), FixtureSlotColour(c.sprite));  // redrawn
+    EXPECT_EQ(HeroBlockColour(), FixtureSlotColour(c.sprite));                    // redrawn
     EXPECT_EQ(platform->random.value() != kStartingRandomState, c.key != kLeft);  // the roll
   }
 }
@@ -70,8 +69,8 @@ TEST_F(WalkingTest, CommandKeysCallTheirScreensAndOtherKeysDoNothing) {
   Build(GrassMap());
   const GameState before = game->state;
   const auto screen = hardware.screen;
-  for (KeyPress key : {Letter('S'), Letter('L'), KeyPress{9, 15}, Letter('1'), KeyPress{0, 59},
-                       KeyPress{0, 71}, Letter('x')}) {
+  for (KeyPress key :
+       {Letter('S'), Letter('L'), KeyPress{9, 15}, Letter('1'), KeyPress{0, 59}, KeyPress{0, 71}, Letter('x')}) {
     Press(key);
     game->MainLoopPass();
   }

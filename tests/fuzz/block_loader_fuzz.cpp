@@ -75,8 +75,7 @@ void LoadAsPalette(BlockScene& scene, std::span<const uint8_t> file, const std::
   }
   FUZZ_CHECK(std::equal(announced->body.begin(), announced->body.end(), scene.palette.begin()));
   for (int k = 0; k < 256; ++k)
-    for (int c = 0; c < 3; ++c)
-      FUZZ_CHECK(scene.hardware.dac.rgb[3 * k + c] == (scene.palette[4 * k + c] & 0x3F));
+    for (int c = 0; c < 3; ++c) FUZZ_CHECK(scene.hardware.dac.rgb[3 * k + c] == (scene.palette[4 * k + c] & 0x3F));
 }
 
 void LoadAsPicture(BlockScene& scene, std::span<const uint8_t> file, const std::optional<Announced>& announced) {
@@ -96,7 +95,8 @@ void LoadAsPicture(BlockScene& scene, std::span<const uint8_t> file, const std::
   std::span<const uint8_t> screen = scene.hardware.screen;
   const size_t at = announced->header.storedOffset;
   FUZZ_CHECK(AllZero(screen.first(at)));
-  FUZZ_CHECK(std::equal(announced->body.begin(), announced->body.end(), screen.begin() + static_cast<std::ptrdiff_t>(at)));
+  FUZZ_CHECK(
+      std::equal(announced->body.begin(), announced->body.end(), screen.begin() + static_cast<std::ptrdiff_t>(at)));
   FUZZ_CHECK(AllZero(screen.subspan(at + announced->body.size())));
 }
 

@@ -25,8 +25,8 @@ namespace tileeng::fuzz {
   std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
   std::abort();
 }
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                                                \
+  do {                                                                       \
     if (!(condition)) ::tileeng::fuzz::Fail(#condition, __FILE__, __LINE__); \
   } while (false)
 
@@ -35,7 +35,7 @@ inline const std::filesystem::path& ScratchDirectory() {
   static const std::filesystem::path dir = [] {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                                : std::filesystem::temp_directory_path();
+                                                                               : std::filesystem::temp_directory_path();
     std::filesystem::path made = base / ("tileeng-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(made, ec);
     std::filesystem::create_directories(made);

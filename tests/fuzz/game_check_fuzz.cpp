@@ -47,8 +47,10 @@ fs::path TurnCase(const fs::path& path, uint8_t mask) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (!((mask >> (i % 8)) & 1)) continue;
-    if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z')
+      text[i] = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      text[i] = static_cast<char>(c - 'A' + 'a');
   }
   return text;
 }
@@ -133,7 +135,8 @@ bool GamePlays(const fs::path& game) {
   try {
     started.StartUp();
     platform.files.ChangeDirectory(layout::kPictureDirectory);
-    platform.files.BlockLoadToStoredAddress(std::string(layout::kBattlePicture) + std::string(layout::kPictureExtension));
+    platform.files.BlockLoadToStoredAddress(std::string(layout::kBattlePicture) +
+                                            std::string(layout::kPictureExtension));
     platform.files.ChangeDirectory("\\");
     platform.files.ChangeDirectory(layout::kSavedDirectory);
   } catch (const RuntimeError& error) {

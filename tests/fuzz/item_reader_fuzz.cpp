@@ -18,9 +18,12 @@ bool IsPlainDecimal(std::string_view text) {
   size_t digits = 0, points = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.') ++points;
-    else if ((c != '+' && c != '-') || i != 0) return false;
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else if ((c != '+' && c != '-') || i != 0)
+      return false;
   }
   return digits > 0 && digits <= 15 && points <= 1;
 }
@@ -30,8 +33,10 @@ void CheckPlainDecimal(std::string_view text) {
   const std::string item(text);
   const double rounded = std::nearbyint(std::strtod(item.c_str(), nullptr));
   const std::optional<int16_t> value = IntegerItemValue(item);
-  if (rounded < -32768 || rounded > 32767) FUZZ_CHECK(!value);
-  else FUZZ_CHECK(value && *value == static_cast<int16_t>(rounded));
+  if (rounded < -32768 || rounded > 32767)
+    FUZZ_CHECK(!value);
+  else
+    FUZZ_CHECK(value && *value == static_cast<int16_t>(rounded));
 }
 
 void ReadItems(uint8_t kinds, std::span<const uint8_t> file) {
@@ -39,8 +44,10 @@ void ReadItems(uint8_t kinds, std::span<const uint8_t> file) {
   try {
     for (int item = 0;; ++item) {
       const size_t before = in.Position();
-      if ((kinds >> (item % 8)) & 1) FUZZ_CHECK(ReadTextItemFrom(in).size() <= kMaxItemLength);
-      else ReadIntegerItemFrom(in);
+      if ((kinds >> (item % 8)) & 1)
+        FUZZ_CHECK(ReadTextItemFrom(in).size() <= kMaxItemLength);
+      else
+        ReadIntegerItemFrom(in);
       FUZZ_CHECK(in.Position() > before);
     }
   } catch (const RuntimeError& error) {

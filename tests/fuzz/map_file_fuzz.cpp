@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SameCells(tool->cells, *game));
 
   const std::string text = datatool::MapFileText(*tool);
-  const MapArea again = datatool::ParseMapFile("again.map", {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  const MapArea again = datatool::ParseMapFile("again.map",
+                                               {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   FUZZ_CHECK(again.rows == tool->rows && again.columns == tool->columns && SameCells(again.cells, tool->cells));
   return 0;
 }

@@ -32,8 +32,8 @@ void CheckSource(std::string_view text) {
       FUZZ_CHECK(filled ? code >= -11 && code <= 22 : code == 0);
     }
   const std::string file = datatool::MapFileText(map);
-  const MapArea again = datatool::ParseMapFile(
-      "main1.map", {reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  const MapArea again = datatool::ParseMapFile("main1.map",
+                                               {reinterpret_cast<const uint8_t*>(file.data()), file.size()});
   FUZZ_CHECK(again.rows == map.rows && again.columns == map.columns && SameCells(again.cells, map.cells));
 }
 

@@ -35,8 +35,8 @@ void ImportGimpPalette(std::string_view text) {
     return;
   }
   FUZZ_CHECK(DacValues(palette.palette));
-  const datatool::PaletteFile again =
-      datatool::ParseGimpPalette("again.gpl", datatool::GimpPaletteText(palette, "again"));
+  const datatool::PaletteFile again = datatool::ParseGimpPalette("again.gpl",
+                                                                 datatool::GimpPaletteText(palette, "again"));
   FUZZ_CHECK(again.address == palette.address && again.palette == palette.palette);
 }
 

@@ -3,15 +3,14 @@
 // the options it is given (the window settings) and leaves everything else; applying the text
 // twice is applying it once; and the settings it formats read back to the same options.
 #include "fuzz_support.h"
-#include "platform/window/window_settings.h"
+#include "window/window_settings.h"
 
 namespace tileeng::fuzz {
 namespace {
 
 bool SameSettings(const WindowOptions& a, const WindowOptions& b) {
   return a.squarePixels == b.squarePixels && a.integerScaling == b.integerScaling && a.fullscreen == b.fullscreen &&
-         a.scale == b.scale && a.instantWipe == b.instantWipe &&
-         a.keyGuideShown == b.keyGuideShown;
+         a.scale == b.scale && a.instantWipe == b.instantWipe && a.keyGuideShown == b.keyGuideShown;
 }
 
 void CheckFrom(std::string_view text, const WindowOptions& start) {

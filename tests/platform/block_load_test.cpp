@@ -39,7 +39,9 @@ struct BlockLoadTest : ::testing::Test {
 
   void Write(const char* name, const std::vector<uint8_t>& bytes) { WriteBytes(dir.path() / "Images" / name, bytes); }
   // Bytes of `slot` that the load changed.
-  size_t Changed() const { return static_cast<size_t>(std::count_if(slot.begin(), slot.end(), [](uint8_t b) { return b != 0xEE; })); }
+  size_t Changed() const {
+    return static_cast<size_t>(std::count_if(slot.begin(), slot.end(), [](uint8_t b) { return b != 0xEE; }));
+  }
 };
 
 TEST_F(BlockLoadTest, CopiesTheBodyWhateverTheStoredAddress) {
@@ -64,16 +66,20 @@ TEST_F(BlockLoadTest, ShortFilesCopyWhatTheyHoldThenFail) {
     std::vector<uint8_t> file;
     size_t copied;
   } cases[] = {
-      {"100 bytes announcing 260", [] {
+      {"100 bytes announcing 260",
+       [] {
          auto f = MakeBlockFile(0, 0, Counting(260));
          f.resize(100);
          return f;
-       }(), 93},
-      {"header only, announcing 260", [] {
+       }(),
+       93},
+      {"header only, announcing 260",
+       [] {
          auto f = MakeBlockFile(0, 0, Counting(260));
          f.resize(7);
          return f;
-       }(), 0},
+       }(),
+       0},
       {"shorter than a header", {0xFD, 0, 0, 0, 0}, 0},
       {"empty", {}, 0},
   };
@@ -86,7 +92,8 @@ TEST_F(BlockLoadTest, ShortFilesCopyWhatTheyHoldThenFail) {
     EXPECT_EQ(error->ReportLine(), "Bad file mode in module TILEENG  at address 1200:0060") << c.name;
     EXPECT_EQ(Changed(), c.copied) << c.name;
     if (c.copied > 0) {
-      EXPECT_TRUE(std::equal(slot.begin(), slot.begin() + static_cast<ptrdiff_t>(c.copied), Counting(c.copied).begin()));
+      EXPECT_TRUE(
+          std::equal(slot.begin(), slot.begin() + static_cast<ptrdiff_t>(c.copied), Counting(c.copied).begin()));
     }
     EXPECT_EQ(OpenDescriptors(), descriptors) << c.name << ": the file is closed";
   }
@@ -143,7 +150,8 @@ TEST_F(BlockLoadTest, AStoredAddressOutsideScreenMemoryIsRefused) {
   for (const auto& c : cases) {
     WriteBytes(dir.path() / "pic.nif", MakeBlockFile(c.segment, c.offset, Counting(c.length)));
     EXPECT_EQ(RaisedCode([&] { files.BlockLoadToStoredAddress("pic.nif"); }), kBadFileMode) << c.name;
-    EXPECT_TRUE(std::all_of(hardware.screen.begin(), hardware.screen.end(), [](uint8_t b) { return b == 0; })) << c.name;
+    EXPECT_TRUE(std::all_of(hardware.screen.begin(), hardware.screen.end(), [](uint8_t b) { return b == 0; }))
+        << c.name;
   }
 }
 

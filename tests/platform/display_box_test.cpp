@@ -41,8 +41,8 @@ TEST_F(FillBoxTest, CornersInEitherOrderFillTheSameBox) {
   const int corners[][4] = {{5, 15, 10, 20}, {10, 20, 5, 15}, {10, 15, 5, 20}, {5, 20, 10, 15}};
   for (const auto& c : corners) {
     hardware.screen.fill(0);
-    display.FillBox(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1]),
-                    static_cast<int16_t>(c[2]), static_cast<int16_t>(c[3]), 3);
+    display.FillBox(static_cast<int16_t>(c[0]), static_cast<int16_t>(c[1]), static_cast<int16_t>(c[2]),
+                    static_cast<int16_t>(c[3]), 3);
     EXPECT_TRUE(OnlyInside(3, 5, 15, 10, 20)) << c[0] << "," << c[1];
   }
 }

@@ -6,8 +6,8 @@
 #include "platform/display.h"
 #include "platform/locations.h"
 #include "platform/runtime_error.h"
-#include "support/fake_machine.h"
 #include "raised_error.h"
+#include "support/fake_machine.h"
 
 namespace tileeng {
 namespace {
@@ -132,9 +132,8 @@ TEST_F(DacTest, ClearScreenKeepsHiddenBytesAndPalette) {
 
 TEST(DefaultPaletteTest, TextColoursGreysAndBlackTail) {
   const auto& p = DefaultVgaPalette();
-  const uint8_t text[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                               {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-                               {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+  const uint8_t text[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                               {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                                {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   const uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
   for (int i = 0; i < 16; ++i) {

@@ -14,8 +14,7 @@ namespace {
 // A SpriteImage whose pixel at (i, j) is first + j * w + i (low byte).
 std::vector<uint8_t> MakeImage(int widthBits, int height, int first = 1) {
   const int w = widthBits / 8;
-  std::vector<uint8_t> image{static_cast<uint8_t>(widthBits & 0xFF),
-                             static_cast<uint8_t>(widthBits >> 8),
+  std::vector<uint8_t> image{static_cast<uint8_t>(widthBits & 0xFF), static_cast<uint8_t>(widthBits >> 8),
                              static_cast<uint8_t>(height & 0xFF), static_cast<uint8_t>(height >> 8)};
   for (int k = 0; k < w * height; ++k) image.push_back(static_cast<uint8_t>(first + k));
   return image;
@@ -97,7 +96,7 @@ TEST_F(PutImageTest, EachActionCombinesImageAndScreen) {
   constexpr uint8_t kScreen = 0xCA;
   constexpr uint8_t kImage = 0xAC;
   const Case cases[] = {
-      {BlitAction::Or, 0xEE},  {BlitAction::And, 0x88}, {BlitAction::CopyInverted, 0x53},
+      {BlitAction::Or, 0xEE},   {BlitAction::And, 0x88}, {BlitAction::CopyInverted, 0x53},
       {BlitAction::Copy, 0xAC}, {BlitAction::Xor, 0x66},
   };
   for (const Case& c : cases) {
@@ -110,21 +109,25 @@ TEST_F(PutImageTest, EachActionCombinesImageAndScreen) {
 
 uint8_t Combined(uint8_t screen, uint8_t image, BlitAction action) {
   switch (action) {
-    case BlitAction::Or: return static_cast<uint8_t>(screen | image);
-    case BlitAction::And: return static_cast<uint8_t>(screen & image);
-    case BlitAction::CopyInverted: return static_cast<uint8_t>(~image);
-    case BlitAction::Copy: return image;
-    case BlitAction::Xor: return static_cast<uint8_t>(screen ^ image);
+    case BlitAction::Or:
+      return static_cast<uint8_t>(screen | image);
+    case BlitAction::And:
+      return static_cast<uint8_t>(screen & image);
+    case BlitAction::CopyInverted:
+      return static_cast<uint8_t>(~image);
+    case BlitAction::Copy:
+      return image;
+    case BlitAction::Xor:
+      return static_cast<uint8_t>(screen ^ image);
   }
   return 0;
 }
 
 TEST_F(PutImageTest, EveryActionAndSizeMatchesThePixelByPixelResult) {
   // Tiles, 16-wide strips, and widths that end in part of an 8-pixel step.
-  const int sizes[][2] = {{16, 16}, {16, 3}, {16, 17}, {1, 1}, {7, 2},
-                          {8, 5},   {11, 16}, {24, 9}, {320, 2}};
-  const BlitAction actions[] = {BlitAction::Or, BlitAction::And, BlitAction::CopyInverted,
-                                BlitAction::Copy, BlitAction::Xor};
+  const int sizes[][2] = {{16, 16}, {16, 3}, {16, 17}, {1, 1}, {7, 2}, {8, 5}, {11, 16}, {24, 9}, {320, 2}};
+  const BlitAction actions[] = {BlitAction::Or, BlitAction::And, BlitAction::CopyInverted, BlitAction::Copy,
+                                BlitAction::Xor};
   for (const auto& size : sizes) {
     const int w = size[0];
     const int h = size[1];
@@ -132,8 +135,7 @@ TEST_F(PutImageTest, EveryActionAndSizeMatchesThePixelByPixelResult) {
     const int16_t x = static_cast<int16_t>(kScreenWidth - w);
     const int16_t y = 7;
     for (BlitAction action : actions) {
-      for (int k = 0; k < kScreenMemoryBytes; ++k)
-        hardware.screen[k] = static_cast<uint8_t>(k * 7 + k / 256);
+      for (int k = 0; k < kScreenMemoryBytes; ++k) hardware.screen[k] = static_cast<uint8_t>(k * 7 + k / 256);
       auto expected = hardware.screen;
       for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {

@@ -41,7 +41,7 @@ TEST_F(RetraceTest, BitFollowsTheRefreshAndTimeStopsAtItsNextChange) {
 
 TEST_F(RetraceTest, WaitForRetraceEndsExactlyAtTheEndOfARetrace) {
   machine.endAt = 10 * kRefreshPeriod;  // a wait that never ends fails instead of hanging
-  AdvanceTo(5000);                       // between two retraces
+  AdvanceTo(5000);                      // between two retraces
 
   while (!(display.ReadInputStatus() & 8)) {
   }

@@ -42,12 +42,24 @@ TEST(RuntimeError, EveryCodeHasItsMessage) {
     int code;
     const char* message;
   } cases[] = {
-      {5, "Illegal function call"},   {6, "Overflow"},          {7, "Out of memory"},
-      {11, "Division by zero"},       {14, "Out of string space"}, {52, "Bad file name or number"},
-      {53, "File not found"},         {54, "Bad file mode"},    {55, "File already open"},
-      {57, "Device I/O error"},       {61, "Disk full"},        {62, "Input past end of file"},
-      {67, "Too many files"},         {70, "Permission denied"}, {75, "Path/File access error"},
-      {76, "Path not found"},         {0, "Unprintable error"}, {64, "Unprintable error"},
+      {5, "Illegal function call"},
+      {6, "Overflow"},
+      {7, "Out of memory"},
+      {11, "Division by zero"},
+      {14, "Out of string space"},
+      {52, "Bad file name or number"},
+      {53, "File not found"},
+      {54, "Bad file mode"},
+      {55, "File already open"},
+      {57, "Device I/O error"},
+      {61, "Disk full"},
+      {62, "Input past end of file"},
+      {67, "Too many files"},
+      {70, "Permission denied"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+      {0, "Unprintable error"},
+      {64, "Unprintable error"},
   };
   for (const auto& c : cases) EXPECT_STREQ(RuntimeErrorMessage(c.code), c.message) << c.code;
 }

@@ -2,9 +2,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -140,8 +139,10 @@ TEST_F(FilesTest, ChannelRules) {
       {"channel 0", [&] { files.OpenFile("maps\\main1.map", 0, FileMode::Input); }, kBadFileNameOrNumber},
       {"channel 256", [&] { files.OpenFile("maps\\main1.map", 256, FileMode::Input); }, kBadFileNameOrNumber},
       {"open channel", [&] { files.OpenFile("maps\\main1.map", 1, FileMode::Input); }, kFileAlreadyOpen},
-      {"output of a file open elsewhere", [&] { files.OpenFile("SAVED\\1.GSV", 3, FileMode::Output); }, kFileAlreadyOpen},
-      {"input of a file being written", [&] { files.OpenFile("saved\\NEW.gsv", 3, FileMode::Input); }, kFileAlreadyOpen},
+      {"output of a file open elsewhere", [&] { files.OpenFile("SAVED\\1.GSV", 3, FileMode::Output); },
+       kFileAlreadyOpen},
+      {"input of a file being written", [&] { files.OpenFile("saved\\NEW.gsv", 3, FileMode::Input); },
+       kFileAlreadyOpen},
       {"second reader", [&] { files.OpenFile("saved\\1.gsv", 255, FileMode::Input); }, 0},
       {"bad mode", [&] { files.OpenFile("saved\\1.gsv", 4, static_cast<FileMode>(8)); }, kBadFileMode},
       {"print to input", [&] { files.PrintToFile(1, int16_t{1}); }, kBadFileMode},
@@ -191,12 +192,18 @@ TEST(HostFile, HostErrorsMapToRunTimeErrors) {
     int error;
     int code;
   } cases[] = {
-      {HostAction::OpenForReading, ENOENT, kFileNotFound},    {HostAction::OpenForWriting, ENOENT, kPathNotFound},
-      {HostAction::OpenForReading, EACCES, kPathFileAccessError}, {HostAction::OpenForWriting, EROFS, kPathFileAccessError},
-      {HostAction::OpenForWriting, EPERM, kPathFileAccessError}, {HostAction::OpenForReading, EMFILE, kTooManyFiles},
-      {HostAction::OpenForWriting, ENFILE, kTooManyFiles},     {HostAction::OpenForWriting, ENOSPC, kTooManyFiles},
-      {HostAction::Write, ENOSPC, kDiskFull},                  {HostAction::Write, EDQUOT, kDiskFull},
-      {HostAction::Write, EIO, kDeviceIoError},                {HostAction::Read, EIO, kDeviceIoError},
+      {HostAction::OpenForReading, ENOENT, kFileNotFound},
+      {HostAction::OpenForWriting, ENOENT, kPathNotFound},
+      {HostAction::OpenForReading, EACCES, kPathFileAccessError},
+      {HostAction::OpenForWriting, EROFS, kPathFileAccessError},
+      {HostAction::OpenForWriting, EPERM, kPathFileAccessError},
+      {HostAction::OpenForReading, EMFILE, kTooManyFiles},
+      {HostAction::OpenForWriting, ENFILE, kTooManyFiles},
+      {HostAction::OpenForWriting, ENOSPC, kTooManyFiles},
+      {HostAction::Write, ENOSPC, kDiskFull},
+      {HostAction::Write, EDQUOT, kDiskFull},
+      {HostAction::Write, EIO, kDeviceIoError},
+      {HostAction::Read, EIO, kDeviceIoError},
       {HostAction::OpenForReading, ETXTBSY, kPermissionDenied},
   };
   for (const auto& c : cases) EXPECT_EQ(HostErrorCode(c.action, c.error), c.code) << c.error;

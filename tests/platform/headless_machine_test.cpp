@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "headless/headless_machine.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "platform/headless/headless_machine.h"
 #include "platform/runtime_error.h"
 
 namespace tileeng {
@@ -15,7 +16,8 @@ class HeadlessMachineTest : public ::testing::Test {
     auto parsed = ParseScript(text, "t.txt");
     ASSERT_TRUE(parsed) << parsed.error().message;
     script_ = *parsed;
-    machine_ = std::make_unique<HeadlessMachine>(hardware_, script_, [] { return std::string("{}"); }, out_, clock);
+    machine_ = std::make_unique<HeadlessMachine>(
+        hardware_, script_, [] { return std::string("{}"); }, out_, clock);
   }
 
   Hardware hardware_;

@@ -57,22 +57,35 @@ TEST(ItemReader, ReadsItemsAsTheFilesHoldThem) {
       {"blank ends an integer", "12 34", {Int(12), Int(34)}},
       {"CR without LF", "1\r2", {Int(1), Int(2)}},
       {"last line without line end", "9", {Int(9), IntError(kInputPastEndOfFile)}},
-      {"Ctrl-Z is the end", "12\r\n\x1a" "34\r\n", {Int(12), IntError(kInputPastEndOfFile)}},
-      {"Ctrl-Z ends an item", "1\x1a" "2", {Int(1), TextError(kInputPastEndOfFile)}},
-      {"bytes 0 skipped", "1\0" "2\r\n"s, {Int(12)}},
+      {"Ctrl-Z is the end",
+       "12\r\n\x1a"
+       "34\r\n",
+       {Int(12), IntError(kInputPastEndOfFile)}},
+      {"Ctrl-Z ends an item",
+       "1\x1a"
+       "2",
+       {Int(1), TextError(kInputPastEndOfFile)}},
+      {"bytes 0 skipped",
+       "1\0"
+       "2\r\n"s,
+       {Int(12)}},
       {"tab inside ignored", "1\t2,3", {Int(12), Int(3)}},
       {"hex and octal", "&H7FFF,&o17,&h1f,-&H10,&HFFFF", {Int(32767), Int(15), Int(31), Int(-16), IntError(kOverflow)}},
       {"ampersand alone", "&,&Q12", {Int(0), Int(0)}},
       {"exponents", "1.5E1,25D-1,1e,7E+2,.5e1,-1.25e+2", {Int(15), Int(2), Int(1), Int(700), Int(5), Int(-125)}},
       {"halves to even", "2.5,3.5,-2.5,0.5,1.5000001,-0.5", {Int(2), Int(4), Int(-2), Int(0), Int(2), Int(0)}},
-      {"range ends", "32767,-32768,-32768.5,32767.4,32767.5", {Int(32767), Int(-32768), Int(-32768), Int(32767), IntError(kOverflow)}},
+      {"range ends",
+       "32767,-32768,-32768.5,32767.4,32767.5",
+       {Int(32767), Int(-32768), Int(-32768), Int(32767), IntError(kOverflow)}},
       {"out of range", "40000\r\n", {IntError(kOverflow)}},
       {"huge exponents", "1E99999999999999999999,0E99999999,5E-99999999999,1E5", {IntError(kOverflow)}},
       {"tiny and zero", "0E99999999,5E-99999999999,0.0000,-0,000012", {Int(0), Int(0), Int(0), Int(0), Int(12)}},
       {"type character and rest ignored", "12abc,7%,+3!,4#5,6&,1-2", {Int(12), Int(7), Int(3), Int(4), Int(6), Int(1)}},
       {"no digits", "abc,-,.,E5", {Int(0), Int(0), Int(0), Int(0)}},
       {"plain text", "Titanium Vest\r\nLeather\r\n", {Text("Titanium Vest"), Text("Leather")}},
-      {"text trimmed at the end only", "  lead, and  trail  ,end", {Text("lead"), Text("and  trail"), Text("end"), TextError(kInputPastEndOfFile)}},
+      {"text trimmed at the end only",
+       "  lead, and  trail  ,end",
+       {Text("lead"), Text("and  trail"), Text("end"), TextError(kInputPastEndOfFile)}},
       {"quoted text keeps commas and line ends", "\"a, b\r\nc\",x\r\n", {Text("a, b\r\nc"), Text("x")}},
       {"after a quote the rest is the next item", "\"ab\"  cd\r\n", {Text("ab"), Text("cd")}},
       {"unterminated quote", "\"open", {Text("open"), TextError(kInputPastEndOfFile)}},
@@ -87,9 +100,8 @@ TEST(ItemReader, ReadsItemsAsTheFilesHoldThem) {
     for (size_t i = 0; i < c.reads.size(); ++i) {
       const Read& read = c.reads[i];
       std::string got;
-      int code = RaisedCode([&] {
-        got = read.kind == 'I' ? std::to_string(ReadIntegerItemFrom(source)) : ReadTextItemFrom(source);
-      });
+      int code = RaisedCode(
+          [&] { got = read.kind == 'I' ? std::to_string(ReadIntegerItemFrom(source)) : ReadTextItemFrom(source); });
       EXPECT_EQ(code, read.error) << c.name << ", read " << i;
       if (read.error == 0) {
         EXPECT_EQ(got, read.value) << c.name << ", read " << i;
@@ -118,8 +130,10 @@ TEST(ItemReader, ItemsAreBoundedInLength) {
   for (const auto& c : cases) {
     TextSource source(c.file);
     int code = RaisedCode([&] {
-      if (c.kind == 'I') ReadIntegerItemFrom(source);
-      else ReadTextItemFrom(source);
+      if (c.kind == 'I')
+        ReadIntegerItemFrom(source);
+      else
+        ReadTextItemFrom(source);
     });
     EXPECT_EQ(code, c.error) << c.name;
   }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/timer.h"
 #include "platform/runtime_error.h"
+#include "platform/timer.h"
 #include "support/fake_machine.h"
 
 namespace tileeng {

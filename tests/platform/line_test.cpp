@@ -25,8 +25,8 @@ class LineTest : public ::testing::Test {
 
   PixelSet Draw(int x1, int y1, int x2, int y2) {
     hardware.screen.fill(0);
-    display.DrawLine(static_cast<int16_t>(x1), static_cast<int16_t>(y1),
-                     static_cast<int16_t>(x2), static_cast<int16_t>(y2), kInk);
+    display.DrawLine(static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+                     static_cast<int16_t>(y2), kInk);
     return Lit();
   }
   PixelSet DrawToReal(int x1, int y1, float x2, float y2) {
@@ -143,10 +143,10 @@ TEST_F(LineTest, ClippedLinesStartAtTheRoundedCrossing) {
 
 TEST_F(LineTest, LinesWhollyOffTheScreenDrawNothing) {
   const int cases[][4] = {
-      {-10, -10, -1, 50},     // both left of x = 0
-      {0, 200, 319, 250},     // both below
-      {-10, 5, 5, -10},       // passes by the top-left corner
-      {330, 190, 310, 230},   // passes by the bottom-right corner
+      {-10, -10, -1, 50},    // both left of x = 0
+      {0, 200, 319, 250},    // both below
+      {-10, 5, 5, -10},      // passes by the top-left corner
+      {330, 190, 310, 230},  // passes by the bottom-right corner
       {-32768, -32768, 32767, -1},
   };
   for (const auto& c : cases) {
@@ -201,10 +201,35 @@ int16_t RoundedLow16(float x) {
 
 TEST_F(LineTest, RealEndPointsDrawAsTheirRoundedLow16Bits) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  std::vector<float> reals = {0.0f, -0.0f, 0.49999997f, 0.5f, 1.5f, -0.5f, -2.5f, 32767.5f, 32768.5f,
-                              -32768.5f, 65535.5f, 98304.0f, -98304.5f, 1e10f, -1e10f, 0x1p31f,
-                              0x1p31f + 256.0f, -0x1p31f - 768.0f, 0x1p38f + 0x1p15f, 0x1p39f, 0x1p62f,
-                              -0x1p62f, 0x1p63f, 0x1p64f, 3e38f, -3e38f, 1e-40f, kInfinity, -kInfinity,
+  std::vector<float> reals = {0.0f,
+                              -0.0f,
+                              0.49999997f,
+                              0.5f,
+                              1.5f,
+                              -0.5f,
+                              -2.5f,
+                              32767.5f,
+                              32768.5f,
+                              -32768.5f,
+                              65535.5f,
+                              98304.0f,
+                              -98304.5f,
+                              1e10f,
+                              -1e10f,
+                              0x1p31f,
+                              0x1p31f + 256.0f,
+                              -0x1p31f - 768.0f,
+                              0x1p38f + 0x1p15f,
+                              0x1p39f,
+                              0x1p62f,
+                              -0x1p62f,
+                              0x1p63f,
+                              0x1p64f,
+                              3e38f,
+                              -3e38f,
+                              1e-40f,
+                              kInfinity,
+                              -kInfinity,
                               std::numeric_limits<float>::quiet_NaN()};
   for (int k = -140000; k <= 140000; k += 997) reals.push_back(static_cast<float>(k) / 2);
   Hardware expected;
@@ -225,9 +250,10 @@ TEST_F(LineTest, RealEndPointsDrawAsTheirRoundedLow16Bits) {
 // it plotted, and falls back to the general clipping when its start is off the screen after all.
 TEST_F(LineTest, FromAScreenPointDrawsTheGeneralLineAndCountsItsPixels) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  const std::vector<float> special = {-41.5f, -0.5f, 0.5f, 159.0f, 199.5f, 200.5f, 319.5f, 320.5f, 359.0f,
-                                      -101.0f, 299.0f, 32767.0f, -32768.0f, 65535.5f, 1e10f, -1e10f,
-                                      kInfinity, std::numeric_limits<float>::quiet_NaN()};
+  const std::vector<float> special = {
+      -41.5f,    -0.5f,    0.5f,   159.0f,  199.5f,    200.5f,
+      319.5f,    320.5f,   359.0f, -101.0f, 299.0f,    32767.0f,
+      -32768.0f, 65535.5f, 1e10f,  -1e10f,  kInfinity, std::numeric_limits<float>::quiet_NaN()};
   std::vector<float> ends = special;
   for (int k = -1200; k <= 1200; k += 97) ends.push_back(static_cast<float>(k) / 3);
   const Pixel starts[] = {{159, 119}, {0, 0}, {319, 199}, {0, 199}, {319, 0}, {-5, 100}, {160, 250}};

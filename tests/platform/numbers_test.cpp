@@ -17,12 +17,10 @@ TEST(NumberFormTest, SignOrBlankDigitsThenBlank) {
     const char* form;
   };
   const Case cases[] = {
-      {0, " 0 "},  {12, " 12 "},        {-5, "-5 "},           {-1, "-1 "},
-      {100, " 100 "}, {32767, " 32767 "}, {-32768, "-32768 "},
+      {0, " 0 "}, {12, " 12 "}, {-5, "-5 "}, {-1, "-1 "}, {100, " 100 "}, {32767, " 32767 "}, {-32768, "-32768 "},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberForm(c.value), c.form) << c.value;
 }
-
 
 using testing::RaisedError;
 
@@ -31,15 +29,24 @@ TEST(RoundToInteger, HalvesGoToEven) {
     double x;
     int16_t rounded;
   } const cases[] = {
-      {2.5, 2},        {3.5, 4},         {-1.5, -2},      {-2.5, -2},     {0.5, 0},
-      {-0.5, 0},       {1.4999999, 1},   {2.5000001, 3},  {-0.4, 0},      {7.6, 8},
-      {32767.4, 32767}, {-32768.5, -32768}, {-32767.6, -32768}, {0.49999999999999994, 0},
+      {2.5, 2},           {3.5, 4},
+      {-1.5, -2},         {-2.5, -2},
+      {0.5, 0},           {-0.5, 0},
+      {1.4999999, 1},     {2.5000001, 3},
+      {-0.4, 0},          {7.6, 8},
+      {32767.4, 32767},   {-32768.5, -32768},
+      {-32767.6, -32768}, {0.49999999999999994, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundToInteger(c.x), c.rounded) << c.x;
 }
 
 TEST(RoundToInteger, OutsideSixteenBitsIsOverflow) {
-  const double cases[] = {32767.6, 32767.5, -32768.6, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+  const double cases[] = {32767.6,
+                          32767.5,
+                          -32768.6,
+                          1e300,
+                          -1e300,
+                          std::numeric_limits<double>::infinity(),
                           std::numeric_limits<double>::quiet_NaN()};
   for (double x : cases) {
     auto error = RaisedError([&] { RoundToInteger(x); });

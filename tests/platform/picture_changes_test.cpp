@@ -45,7 +45,8 @@ TEST(PictureChanges, EveryScreenAndDacWriteMarksThePictureAndNoReadDoes) {
       {"DAC read", [](Display& d, Files&) { d.SetDacReadIndex(4), (void)d.ReadDacData(); }, false},
       {"status read", [](Display& d, Files&) { (void)d.ReadInputStatus(); }, false},
       {"cursor", [](Display& d, Files&) { d.SetTextCursor(3, 3); }, false},
-      {"line wholly off the screen", [](Display& d, Files&) { d.DrawLine(int16_t{-5}, int16_t{-5}, int16_t{-1}, int16_t{-9}, 3); }, false},
+      {"line wholly off the screen",
+       [](Display& d, Files&) { d.DrawLine(int16_t{-5}, int16_t{-5}, int16_t{-1}, int16_t{-9}, 3); }, false},
       {"box wholly off the screen", [](Display& d, Files&) { d.FillBox(400, 0, 500, 10, 3); }, false},
   };
   testing::TempDir dir;

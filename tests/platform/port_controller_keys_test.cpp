@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
-#include "platform/port/controller_keys.h"
-#include "platform/port/port_controls.h"
+#include "port/controller_keys.h"
+#include "port/port_controls.h"
 
 namespace tileeng {
 namespace {
@@ -23,12 +23,16 @@ TEST(ControllerKeys, ButtonsGiveTheirKeys) {
     std::vector<KeyPress> keys;
   };
   const Case cases[] = {
-      {PadButton::Up, false, {Key("Up")}},       {PadButton::Down, false, {Key("Down")}},
-      {PadButton::Left, false, {Key("Left")}},   {PadButton::Right, false, {Key("Right")}},
-      {PadButton::A, false, {Key("Enter")}},     {PadButton::Start, false, {Key("Enter")}},
-      {PadButton::B, true, {Key("Esc")}},        // a prompt that Esc cancels
-      {PadButton::B, false, {}},                 // the world: B must never end the game
-      {PadButton::Y, false, {}},                 {PadButton::Back, false, {}},
+      {PadButton::Up, false, {Key("Up")}},
+      {PadButton::Down, false, {Key("Down")}},
+      {PadButton::Left, false, {Key("Left")}},
+      {PadButton::Right, false, {Key("Right")}},
+      {PadButton::A, false, {Key("Enter")}},
+      {PadButton::Start, false, {Key("Enter")}},
+      {PadButton::B, true, {Key("Esc")}},  // a prompt that Esc cancels
+      {PadButton::B, false, {}},           // the world: B must never end the game
+      {PadButton::Y, false, {}},
+      {PadButton::Back, false, {}},
   };
   for (const Case& c : cases) {
     ControllerKeys pad;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/port/key_guide.h"
+#include "port/key_guide.h"
 
 namespace tileeng {
 namespace {

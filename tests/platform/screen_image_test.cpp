@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/screen_image.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "platform/png_file.h"
-#include "platform/screen_image.h"
 #include "support/game_fixture.h"
 
 namespace tileeng {

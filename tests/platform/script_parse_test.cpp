@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/pc_keys.h"
-#include "platform/script/script.h"
+#include "script/script.h"
 #include "support/game_fixture.h"
 
 namespace tileeng {
@@ -17,12 +17,11 @@ TEST(KeyByName, NamedAndPrintableKeysGiveBiosCodes) {
     uint8_t scan;
   };
   const Case cases[] = {
-      {"Up", 0, 0x48},    {"Down", 0, 0x50},      {"Left", 0, 0x4B}, {"Right", 0, 0x4D},
-      {"Enter", 13, 0x1C}, {"Esc", 27, 0x01},     {"Tab", 9, 0x0F},  {"Space", 32, 0x39},
-      {"Backspace", 8, 0x0E}, {"PageDown", 0, 0x51}, {"F1", 0, 0x3B}, {"F10", 0, 0x44},
-      {"F12", 0, 0x86},   {"s", 's', 0x1F},       {"S", 'S', 0x1F},  {"l", 'l', 0x26},
-      {"1", '1', 0x02},   {"5", '5', 0x06},       {"q", 'q', 0x10},  {"#", '#', 0x04},
-      {"`", '`', 0x29},   {"?", '?', 0x35},
+      {"Up", 0, 0x48},   {"Down", 0, 0x50}, {"Left", 0, 0x4B},   {"Right", 0, 0x4D},     {"Enter", 13, 0x1C},
+      {"Esc", 27, 0x01}, {"Tab", 9, 0x0F},  {"Space", 32, 0x39}, {"Backspace", 8, 0x0E}, {"PageDown", 0, 0x51},
+      {"F1", 0, 0x3B},   {"F10", 0, 0x44},  {"F12", 0, 0x86},    {"s", 's', 0x1F},       {"S", 'S', 0x1F},
+      {"l", 'l', 0x26},  {"1", '1', 0x02},  {"5", '5', 0x06},    {"q", 'q', 0x10},       {"#", '#', 0x04},
+      {"`", '`', 0x29},  {"?", '?', 0x35},
   };
   for (const Case& c : cases) {
     auto key = KeyByName(c.name);
@@ -38,7 +37,8 @@ TEST(KeyByName, RefusesUnknownNames) {
 
 TEST(ParseScript, ReadsEveryCommandWithItsLine) {
   auto script = ParseScript(
-      "# a replay\r\n\r\nkey Right\n  key s 3\nwait 250\n\tshot a.png\ndump /tmp/b.bin\nstate\n   # indented comment\nkey # 2\n",
+      "# a replay\r\n\r\nkey Right\n  key s 3\nwait 250\n\tshot a.png\ndump /tmp/b.bin\nstate\n   # indented "
+      "comment\nkey # 2\n",
       "walk.txt");
   ASSERT_TRUE(script) << script.error().message;
   const auto& c = script->commands;

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/script/script.h"
 #include "platform/runtime_error.h"
+#include "script/script.h"
 #include "support/game_fixture.h"
 
 namespace tileeng {
@@ -27,7 +27,8 @@ class ScriptRunnerTest : public ::testing::Test {
  protected:
   void Use(const std::string& text) {
     script_ = Parse(text);
-    runner_ = std::make_unique<ScriptRunner>(script_, hardware_, [this] { return "{\"n\":" + std::to_string(++states_) + "}"; }, out_);
+    runner_ = std::make_unique<ScriptRunner>(
+        script_, hardware_, [this] { return "{\"n\":" + std::to_string(++states_) + "}"; }, out_);
   }
 
   Hardware hardware_;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_image.h"
-#include "platform/web/canvas_frame.h"
+#include "web/canvas_frame.h"
 
 namespace tileeng {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/web/web_controls.h"
+#include "web/web_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/web/browser_key_map.h"
+#include "web/browser_key_map.h"
 
 namespace tileeng {
 namespace {

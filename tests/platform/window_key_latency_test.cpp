@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "platform/window/key_latency.h"
+#include "window/key_latency.h"
 
 namespace tileeng {
 namespace {

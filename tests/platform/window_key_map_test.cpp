@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/window/sdl_key_map.h"
+#include "window/sdl_key_map.h"
 
 namespace tileeng {
 namespace {
@@ -98,8 +98,8 @@ TEST(WindowKeyMap, TextCharactersKeepTheirCaseAndGetTheirKeysScanCode) {
     char c;
     KeyPress expected;
   } cases[] = {
-      {'s', {'s', 0x1F}}, {'S', {'S', 0x1F}}, {'l', {'l', 0x26}}, {' ', {' ', 0x39}},
-      {'1', {'1', 0x02}}, {'!', {'!', 0x02}}, {'0', {'0', 0x0B}}, {'~', {'~', 0x29}},
+      {'s', {'s', 0x1F}},   {'S', {'S', 0x1F}}, {'l', {'l', 0x26}}, {' ', {' ', 0x39}},
+      {'1', {'1', 0x02}},   {'!', {'!', 0x02}}, {'0', {'0', 0x0B}}, {'~', {'~', 0x29}},
       {'\\', {'\\', 0x2B}}, {'z', {'z', 0x2C}}, {'?', {'?', 0x35}}, {'"', {'"', 0x28}},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/window/picture_layout.h"
+#include "window/picture_layout.h"
 
 namespace tileeng {
 namespace {

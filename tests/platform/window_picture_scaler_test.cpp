@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/screen_image.h"
-#include "platform/window/picture_layout.h"
-#include "platform/window/picture_scaler.h"
+#include "window/picture_layout.h"
+#include "window/picture_scaler.h"
 
 namespace tileeng {
 namespace {
@@ -21,8 +21,8 @@ Hardware Patterned() {
 }
 
 // Each output pixel by itself: its screen pixel through the DAC, or colour 0 outside the picture.
-uint32_t Expected(const Hardware& hardware, const std::array<uint32_t, 256>& colours, const PictureRect& picture,
-                  int x, int y) {
+uint32_t Expected(const Hardware& hardware, const std::array<uint32_t, 256>& colours, const PictureRect& picture, int x,
+                  int y) {
   const int dx = x - picture.x, dy = y - picture.y;
   if (dx < 0 || dy < 0 || dx >= picture.width || dy >= picture.height) return colours[0];
   const int sx = dx * kScreenWidth / picture.width, sy = dy * kScreenHeight / picture.height;

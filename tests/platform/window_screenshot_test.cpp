@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/window/screenshot.h"
 #include "support/game_fixture.h"
+#include "window/screenshot.h"
 
 namespace tileeng {
 namespace {

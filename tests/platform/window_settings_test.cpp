@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "window/window_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,8 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include "platform/window/window_settings.h"
 
 namespace tileeng {
 namespace {
@@ -23,8 +23,8 @@ struct Settings {
 };
 
 Settings SettingsOf(const WindowOptions& options) {
-  return {options.squarePixels, options.integerScaling, options.fullscreen, options.scale, options.instantWipe,
-          options.keyGuideShown};
+  return {options.squarePixels, options.integerScaling, options.fullscreen,
+          options.scale,        options.instantWipe,    options.keyGuideShown};
 }
 
 TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
@@ -50,7 +50,8 @@ TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
   options.scale = 4;
   options.instantWipe = true;
   ParseWindowSettings(
-      "aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\nkey_guide_shown=2\n", options);
+      "aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\nkey_guide_shown=2\n",
+      options);
   EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4, true, false}));
 }
 
@@ -119,7 +120,8 @@ TEST_F(WindowSettingsFileTest, AFileNoSettingsFileCouldBeIsRefusedAndChangesNoth
       {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
        file.string() + ": not a regular file"},
       {"a file larger than any settings",
-       [&] { std::ofstream(file) << "scale=5\n" << std::string(kMaxWindowSettingsBytes, '#'); },
+       [&] { std::ofstream(file) << "scale=5\n"
+                                 << std::string(kMaxWindowSettingsBytes, '#'); },
        file.string() + ": too large (more than 65536 bytes)"},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "support/scenario_support.h"
 #include "support/game_fixture.h"
+#include "support/scenario_support.h"
 
 namespace tileeng::testing {
 

@@ -50,8 +50,10 @@ class BlockFile : public testing::BrokenGame {
     const std::vector<uint8_t> good = testing::ReadFileBytes(file);
     testing::WriteBytes(file, c.file);
     testing::RunResult run = Run("key Right\nwait 3000\nkey Enter\nwait 5000\nstate\n", ParseClock("12:00:00.35"));
-    if (c.message) EXPECT_TRUE(EndedWithReport(run, c.message));
-    else EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2)) << run.err;
+    if (c.message)
+      EXPECT_TRUE(EndedWithReport(run, c.message));
+    else
+      EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2)) << run.err;
     testing::WriteBytes(file, good);
   }
 };
@@ -68,8 +70,20 @@ TEST_F(BlockFile, ImageFiles) {
       {"widthBits 65535: wider than the screen", Sprite(65535, 16), "Illegal function call"},
       {"height 0", Sprite(128, 0), "Illegal function call"},
       {"widthBits 16: drawn 2 pixels wide", Sprite(16, 16), nullptr},
-      {"signature 00", [&] { auto f = image; f[0] = 0; return f; }(), nullptr},
-      {"300 bytes with length 260", [&] { auto f = image; f.resize(300, 9); return f; }(), nullptr},
+      {"signature 00",
+       [&] {
+         auto f = image;
+         f[0] = 0;
+         return f;
+       }(),
+       nullptr},
+      {"300 bytes with length 260",
+       [&] {
+         auto f = image;
+         f.resize(300, 9);
+         return f;
+       }(),
+       nullptr},
       {"segment A000h, which an image ignores", MakeBlockFile(0xA000, 0xFFFF, testing::SpriteBody(1)), nullptr},
   };
   for (const BlockCase& c : cases) Check(game() / "Images" / "grass1.mdt", c);
@@ -97,8 +111,8 @@ TEST_F(BlockFile, BattlePictures) {
       {"offset 1 with 65,535 bytes: the last byte of screen memory", Block(kScreenSegment, 1, 65535), nullptr},
       {"length 0", Block(kScreenSegment, 0, 0), nullptr},
       {"64,000 bytes, no palette", Block(kScreenSegment, 0, 64000), nullptr},
-      {"a length that is more than the file holds",
-       WithLength(Block(kScreenSegment, 0, 64768), 65535), "Bad file mode"},
+      {"a length that is more than the file holds", WithLength(Block(kScreenSegment, 0, 64768), 65535),
+       "Bad file mode"},
   };
   for (const BlockCase& c : cases) Check(game() / "images" / "backgrnd" / "back01.nif", c);
 }

@@ -12,7 +12,7 @@
 
 #include "app/options.h"
 #include "bad_input_support.h"
-#include "platform/script/script.h"
+#include "script/script.h"
 #include "support/screen_text.h"
 
 namespace tileeng {
@@ -81,7 +81,9 @@ TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
   const std::string toTheBattle = "key Right\nwait 3000\nkey Enter\nwait 5000\nstate\n";
   const fs::path dump = dir_.path() / "dialog.bin";
   // A slot dialog, the screen while its message shows, and the state after it.
-  auto dialog = [&](const std::string& keys) { return keys + "wait 500\ndump " + dump.string() + "\nwait 1500\nstate\n"; };
+  auto dialog = [&](const std::string& keys) {
+    return keys + "wait 500\ndump " + dump.string() + "\nwait 1500\nstate\n";
+  };
   struct Case {
     const char* what;
     fs::path file;  // below the game directory
@@ -95,7 +97,8 @@ TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
       {"an image as a FIFO", fs::path("Images") / "grass1.mdt", true, "state\n", nullptr},
       {"the palette file as /dev/zero", "zk.pal", false, "state\n", nullptr},
       {"the battle picture as a FIFO", fs::path("images") / "backgrnd" / "back01.nif", true, toTheBattle, nullptr},
-      {"a slot to load as a FIFO", fs::path("saved") / "1.gsv", true, dialog("key l\nkey 1\n"), "Slot 1 cannot be read."},
+      {"a slot to load as a FIFO", fs::path("saved") / "1.gsv", true, dialog("key l\nkey 1\n"),
+       "Slot 1 cannot be read."},
       {"a slot to load as /dev/zero", fs::path("saved") / "1.gsv", false, dialog("key l\nkey 1\n"),
        "Slot 1 cannot be read."},
       {"a slot to save as a FIFO", fs::path("saved") / "2.gsv", true, dialog("key s\nkey 2\n"),
@@ -107,8 +110,10 @@ TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
     testing::MakeGameDirectory(game(), testing::GrassMap());
     const fs::path file = game() / c.file;
     fs::remove(file);
-    if (c.fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-    else fs::create_symlink("/dev/zero", file);
+    if (c.fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", file);
     testing::RunResult run = Run(c.script, ParseClock("12:00:00.35"));
     if (c.refusal) {
       EXPECT_EQ(run.status, 0) << run.err;
@@ -140,7 +145,8 @@ TEST_F(HostFile, ShotsAndDumpsRefuseTargetsThatAreNoRegularFile) {
   fs::create_symlink("/dev/null", device);
   const fs::path directory = dir_.path() / "folder.png";
   fs::create_directories(directory);
-  for (const std::string& command : {"shot " + fifo.string(), "dump " + device.string(), "shot " + directory.string()}) {
+  for (const std::string& command :
+       {"shot " + fifo.string(), "dump " + device.string(), "shot " + directory.string()}) {
     SCOPED_TRACE(command);
     testing::RunResult run = Run("state\n" + command + "\nstate\n");
     EXPECT_EQ(run.status, 1);

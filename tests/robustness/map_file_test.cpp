@@ -41,15 +41,19 @@ std::vector<MapCase> MapCases() {
       {"0 columns", "5\r\n0\r\n", nullptr, {{1, 1, 0}}},
       {"negative rows", "-5\r\n3\r\n7,7,7\r\n", nullptr, {{1, 1, 0}}},
       {"negative columns", "3\r\n-32768\r\n", nullptr, {{1, 1, 0}}},
-      {"102 columns: 101 and 102 are dropped, row 2 starts at item 105", NumberedMap(102), nullptr,
+      {"102 columns: 101 and 102 are dropped, row 2 starts at item 105",
+       NumberedMap(102),
+       nullptr,
        {{1, 1, 1}, {100, 1, 100}, {1, 2, 103}, {100, 2, 202}, {-11, 1, 0}}},
       {"101 rows of 101: row 101 and column 101 are dropped",
-       "101\r\n101\r\n" + [] {
-         std::string rows;
-         for (int r = 0; r < 101; ++r) rows += Codes(101, "5");
-         return rows;
-       }(),
-       nullptr, {{100, 100, 5}, {1, 100, 5}, {100, 1, 5}}},
+       "101\r\n101\r\n" +
+           [] {
+             std::string rows;
+             for (int r = 0; r < 101; ++r) rows += Codes(101, "5");
+             return rows;
+           }(),
+       nullptr,
+       {{100, 100, 5}, {1, 100, 5}, {100, 1, 5}}},
       {"32767 x 32767 in a short file", "32767\r\n32767\r\n1,2,3\r\n", "Input past end of file", {}},
       {"a code of 40000", "1\r\n2\r\n1,40000\r\n", "Overflow", {}},
       {"rows of 1E10", "1E10\r\n1\r\n1\r\n", "Overflow", {}},
@@ -57,10 +61,20 @@ std::vector<MapCase> MapCases() {
       {"a code of 30 digits", "1\r\n1\r\n" + std::string(30, '9') + "\r\n", "Overflow", {}},
       {"&HFFFF is 65535, not -1", "1\r\n1\r\n&HFFFF\r\n", "Overflow", {}},
       {"a code of 100,000 digits", "1\r\n1\r\n" + std::string(100000, '1') + "\r\n", "Out of string space", {}},
-      {"malformed codes", "1\r\n9\r\nabc,12abc,--5,+7,1.5,2.5,&H7FFF,&O17,-32768\r\n", nullptr,
+      {"malformed codes",
+       "1\r\n9\r\nabc,12abc,--5,+7,1.5,2.5,&H7FFF,&O17,-32768\r\n",
+       nullptr,
        {{1, 1, 0}, {2, 1, 12}, {3, 1, 0}, {4, 1, 7}, {5, 1, 2}, {6, 1, 2}, {7, 1, 32767}, {8, 1, 15}, {9, 1, -32768}}},
-      {"Ctrl-Z before the last code", "2\r\n2\r\n1,1\r\n\x1a" "1,1\r\n", "Input past end of file", {}},
-      {"Ctrl-Z after the last code", "1\r\n2\r\n3,4\r\n\x1a" "junk", nullptr, {{1, 1, 3}, {2, 1, 4}}},
+      {"Ctrl-Z before the last code",
+       "2\r\n2\r\n1,1\r\n\x1a"
+       "1,1\r\n",
+       "Input past end of file",
+       {}},
+      {"Ctrl-Z after the last code",
+       "1\r\n2\r\n3,4\r\n\x1a"
+       "junk",
+       nullptr,
+       {{1, 1, 3}, {2, 1, 4}}},
       {"no final line end", "2\r\n2\r\n1,1\r\n1,19", nullptr, {{2, 2, 19}}},
       {"line feeds alone join the numbers", "2\n2\n1,1\n1,1\n", "Input past end of file", {}},
       {"only blanks", "        ", "Input past end of file", {}},

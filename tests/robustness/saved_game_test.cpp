@@ -18,8 +18,8 @@ namespace {
 using testing::EndedWithReport;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kNewGameLines = {" 27 ", " 30 ", " 4 ", " 12 ", " 3 ", " 200 ", " 0 ",
-                                                "Titanium Vest", "Sword", " 0 "};
+const std::vector<std::string> kNewGameLines = {" 27 ",  " 30 ", " 4 ",           " 12 ",  " 3 ",
+                                                " 200 ", " 0 ",  "Titanium Vest", "Sword", " 0 "};
 
 // The lines of a new game with line `line` (from 1) replaced by `text`.
 std::vector<std::string> NewGameWith(size_t line, std::string text) {
@@ -46,8 +46,9 @@ std::vector<LoadCase> LoadCases() {
   return {
       {"nine lines", SaveText({kNewGameLines.begin(), kNewGameLines.end() - 1}), "Input past end of file", ""},
       {"an empty file", "", "Input past end of file", ""},
-      {"Ctrl-Z after line 5", SaveText({kNewGameLines.begin(), kNewGameLines.begin() + 5}) + "\x1a" +
-                                  SaveText({kNewGameLines.begin() + 5, kNewGameLines.end()}),
+      {"Ctrl-Z after line 5",
+       SaveText({kNewGameLines.begin(), kNewGameLines.begin() + 5}) + "\x1a" +
+           SaveText({kNewGameLines.begin() + 5, kNewGameLines.end()}),
        "Input past end of file", ""},
       {"hit points of 40,000", SaveText(NewGameWith(4, " 40000 ")), "Overflow", ""},
       {"hit points of -32,769", SaveText(NewGameWith(4, "-32769 ")), "Overflow", ""},
@@ -81,8 +82,7 @@ class SavedGameFile : public testing::BrokenGame {
   // Opens a slot dialog with `keys`, dumps the screen while its last message shows, then
   // prints the state after it and after a step up and one left.
   testing::RunResult RunDialog(const std::string& keys) {
-    return Run(keys + "wait 500\ndump " + Dump().string() +
-               "\nwait 1500\nstate\nkey Up\nkey Left\nwait 100\nstate\n");
+    return Run(keys + "wait 500\ndump " + Dump().string() + "\nwait 1500\nstate\nkey Up\nkey Left\nwait 100\nstate\n");
   }
   fs::path Dump() const { return dir_.path() / "dialog.bin"; }
   std::string DialogLine() const { return testing::TextAt(testing::ReadFileBytes(Dump()), 2, 2, 25); }

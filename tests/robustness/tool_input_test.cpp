@@ -61,7 +61,13 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
   const ToolCase cases[] = {
       {"an empty PNG", "png2mdt", {}, ": not a PNG file"},
       {"a PNG cut after its header", "png2mdt", {tile.begin(), tile.begin() + 40}, ": bad PNG: "},
-      {"a PNG with a broken checksum", "png2mdt", [&] { auto b = tile; b[30] ^= 1; return b; }(), ": bad PNG: "},
+      {"a PNG with a broken checksum", "png2mdt",
+       [&] {
+         auto b = tile;
+         b[30] ^= 1;
+         return b;
+       }(),
+       ": bad PNG: "},
       {"a PNG of 100,000 x 100,000", "png2nif", PngAnnouncing(100000, 100000), ": bad PNG: "},
       {"a PNG of width 0", "png2mdt", PngAnnouncing(0, 16), ": bad PNG: "},
       {"a PNG whose text chunk claims 900 MB", "png2mdt",
@@ -82,11 +88,15 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
       {"palette.txt with three numbers", "palette", Bytes("0 1 2\n"), ":1: expected \"INDEX R G B\""},
       {"palette.txt of blanks", "palette", Bytes("   \n\n"), ": 256 colour(s) missing: 0, 1, 2, 3, 4, 5, 6, 7, ..."},
       {"a GIMP palette of 257 colours", "gpl2pal", Bytes(GimpLines(257)), ":259: more than 256 colours"},
-      {"a GIMP palette with 256", "gpl2pal", Bytes(GimpLines(255, "256 0 0\n")), ":258: colour value '256' is not 0 to 255"},
+      {"a GIMP palette with 256", "gpl2pal", Bytes(GimpLines(255, "256 0 0\n")),
+       ":258: colour value '256' is not 0 to 255"},
       {"a GIMP palette with a bad address", "gpl2pal", Bytes(GimpLines(256, "# Stored address: A000\n")),
        ":259: a stored address is SSSS:OOOO in hexadecimal"},
       {"an empty GIMP palette", "gpl2pal", {}, ": empty file, not a GIMP palette"},
-      {"a GIMP palette with a NUL in a value", "gpl2pal", Bytes(GimpLines(255, std::string("1\0" "2 0 0\n", 7))),
+      {"a GIMP palette with a NUL in a value", "gpl2pal",
+       Bytes(GimpLines(255, std::string("1\0"
+                                        "2 0 0\n",
+                                        7))),
        ":258: colour value '1\\02' is not 0 to 255"},
       {"palette.txt with a control byte", "palette", Bytes("0 \x1B[2J 0 0\n"),
        ":1: colour value '\\x1B[2J' is not 0 to 63"},
@@ -103,11 +113,11 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
     // The tool reads a palette as palette.txt by the name's ending.
     const fs::path input = dir.path() / (command == "palette" ? "input.txt" : "input");
     WriteBytes(input, c.input);
-    ToolRun run = command == "palette" ? RunTool({"mdt2png", (dir.path() / "tile.mdt").string(), output.string(),
-                                                  "--palette", input.string()})
-                  : command == "png2mdt"
-                      ? RunTool({command, input.string(), output.string(), "--palette", (dir.path() / "zk.pal").string()})
-                      : RunTool({command, input.string(), output.string()});
+    ToolRun run = command == "palette"   ? RunTool({"mdt2png", (dir.path() / "tile.mdt").string(), output.string(),
+                                                    "--palette", input.string()})
+                  : command == "png2mdt" ? RunTool({command, input.string(), output.string(), "--palette",
+                                                    (dir.path() / "zk.pal").string()})
+                                         : RunTool({command, input.string(), output.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(output));

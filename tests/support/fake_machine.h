@@ -35,7 +35,10 @@ class FakeMachine : public Machine {
 
   // A key that goes down at time `at` (queued like a real key press).
   void PressAt(Micros at, KeyPress key) { pending_.emplace_back(at, key); }
-  void Advance(Micros by) { now_ += by; Deliver(); }
+  void Advance(Micros by) {
+    now_ += by;
+    Deliver();
+  }
 
   int serviceCalls = 0;
   int graphicsEntered = 0;

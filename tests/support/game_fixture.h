@@ -3,19 +3,19 @@
 // A small, complete game directory for tests: a map given as rows of tile codes, 47 images
 // (each tile a solid colour of its own, each hero picture a 4 x 4 block over its mask), a
 // palette file and a battle picture.
-#include <cstdint>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <iterator>
-#include <stdexcept>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/block_file.h"
 #include "assets/loaders.h"
+#include "platform/block_file.h"
 
 namespace tileeng::testing {
 
@@ -45,8 +45,7 @@ inline std::string ReadFileText(const std::filesystem::path& file) {
 
 // Map file text: rows, columns, then the codes row by row (comma separated, CR LF line ends).
 inline std::string MapText(const std::vector<std::vector<int>>& rows) {
-  std::string text = std::to_string(rows.size()) + "\r\n" +
-                     std::to_string(rows.empty() ? 0 : rows[0].size()) + "\r\n";
+  std::string text = std::to_string(rows.size()) + "\r\n" + std::to_string(rows.empty() ? 0 : rows[0].size()) + "\r\n";
   for (const auto& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) text += (c ? "," : "") + std::to_string(row[c]);
     text += "\r\n";
@@ -64,8 +63,10 @@ inline std::vector<uint8_t> SpriteBody(uint8_t fill, int blockColour = -1, uint8
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       bool inBlock = x >= 6 && x < 10 && y >= 6 && y < 10;
-      if (blockColour < 0) body.push_back(fill);
-      else body.push_back(inBlock ? static_cast<uint8_t>(blockColour) : blockBackground);
+      if (blockColour < 0)
+        body.push_back(fill);
+      else
+        body.push_back(inBlock ? static_cast<uint8_t>(blockColour) : blockBackground);
     }
   return body;
 }
@@ -76,9 +77,12 @@ inline void MakeGameDirectory(const std::filesystem::path& dir, const std::vecto
   const auto& names = ImageFileNames();
   for (int slot = 0; slot < 47; ++slot) {
     std::vector<uint8_t> body;
-    if (slot < 31) body = SpriteBody(FixtureSlotColour(slot));
-    else if (slot < 39) body = SpriteBody(0, FixtureSlotColour(slot), 0);  // picture: block on 0
-    else body = SpriteBody(0, 0, 255);                                      // mask: 0 under the block
+    if (slot < 31)
+      body = SpriteBody(FixtureSlotColour(slot));
+    else if (slot < 39)
+      body = SpriteBody(0, FixtureSlotColour(slot), 0);  // picture: block on 0
+    else
+      body = SpriteBody(0, 0, 255);  // mask: 0 under the block
     WriteBytes(dir / "Images" / std::string(names[slot]), MakeBlockFile(0x1234, 0, body));
   }
   std::vector<uint8_t> pal;
@@ -111,8 +115,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
   const std::filesystem::path& path() const { return path_; }

@@ -43,9 +43,9 @@ inline RunResult RunScript(const std::filesystem::path& gameDir, const std::file
 // The state line of a game at its start with the given position fields.
 inline std::string ExpectedState(int viewX, int viewY, int facing, int walkFrame) {
   return "{\"hp\":12,\"mp\":3,\"novecks\":200,\"weaponName\":\"Sword\",\"armorName\":\"Titanium Vest\","
-         "\"experience\":0,\"viewX\":" + std::to_string(viewX) + ",\"viewY\":" + std::to_string(viewY) +
-         ",\"facing\":" + std::to_string(facing) + ",\"walkFrame\":" + std::to_string(walkFrame) +
-         ",\"playerScreenY\":95,\"redrawPending\":0}\n";
+         "\"experience\":0,\"viewX\":" +
+         std::to_string(viewX) + ",\"viewY\":" + std::to_string(viewY) + ",\"facing\":" + std::to_string(facing) +
+         ",\"walkFrame\":" + std::to_string(walkFrame) + ",\"playerScreenY\":95,\"redrawPending\":0}\n";
 }
 
 }  // namespace tileeng::testing

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include <gtest/gtest.h>
-
 #include "tools/battle_picture.h"
+
+#include <gtest/gtest.h>
 
 namespace tileeng::datatool {
 namespace {
@@ -11,7 +11,9 @@ TEST(BattlePicture, IsTheSameEveryTimeAndKeepsTheColoursOfTextAndPanels) {
   const BattlePicture second = GenerateBattlePicture();
   EXPECT_EQ(first.pixels, second.pixels);
   EXPECT_EQ(first.palette, second.palette);
-  struct Colour { int index, r, g, b; };
+  struct Colour {
+    int index, r, g, b;
+  };
   // Black and white for the battle panels' text, and the panel greys in order of lightness.
   for (const Colour& c : {Colour{0, 0, 0, 0}, Colour{15, 63, 63, 63}}) {
     EXPECT_EQ(first.palette[3 * c.index], c.r) << c.index;

@@ -66,14 +66,15 @@ TEST_F(Build, MakesAGameDirectoryThatPassesTheCheck) {
 }
 
 TEST_F(Build, WritesTheMapAsRowsColumnsAndCommaSeparatedCodes) {
-  WriteText(source() / "map.txt",
-            "legend: ~ 0\nlegend: . 1\nlegend: C -4\nlegend: G 22\n"
-            "# rows 1 to 40, the start cell (37, 36) is grass\n" +
-                [] {
-                  std::string rows = "C.G" + std::string(37, '.') + "\n";
-                  for (int r = 2; r <= 40; ++r) rows += std::string(40, '.') + "\n";
-                  return rows;
-                }());
+  WriteText(
+      source() / "map.txt",
+      "legend: ~ 0\nlegend: . 1\nlegend: C -4\nlegend: G 22\n"
+      "# rows 1 to 40, the start cell (37, 36) is grass\n" +
+          [] {
+            std::string rows = "C.G" + std::string(37, '.') + "\n";
+            for (int r = 2; r <= 40; ++r) rows += std::string(40, '.') + "\n";
+            return rows;
+          }());
   ToolRun run = RunBuild();
   ASSERT_EQ(run.status, 0) << run.err;
   std::string text = ReadTextFile(game() / "maps" / "main1.map");
@@ -119,9 +120,7 @@ std::function<void(const std::filesystem::path&)> SetLine(std::string file, int 
 }
 
 std::function<void(const std::filesystem::path&)> Append(std::string file, std::string text) {
-  return [=](const std::filesystem::path& source) {
-    WriteText(source / file, ReadTextFile(source / file) + text);
-  };
+  return [=](const std::filesystem::path& source) { WriteText(source / file, ReadTextFile(source / file) + text); };
 }
 
 std::function<void(const std::filesystem::path&)> Map(std::vector<std::string> rows) {
@@ -164,23 +163,30 @@ TEST_F(Build, ASourceErrorNamesFileAndLineAndWritesNothing) {
        },
        "images/Castlet1.txt: missing (found \"castlet1.txt\""},
       {"map character not in legend", Map(MapWith(3, 2, '?')), "map.txt:15: '?' (column 3) is not in the legend"},
-      {"map rows of two lengths", SetLine("map.txt", 16, std::string(39, '~')), "map.txt:16: row 3 has 39 cells, row 1 has 40"},
+      {"map rows of two lengths", SetLine("map.txt", 16, std::string(39, '~')),
+       "map.txt:16: row 3 has 39 cells, row 1 has 40"},
       {"map code 23", SetLine("map.txt", 4, "legend: T 23"), "map.txt:4: tile code '23' is not -11 to 22"},
-      {"map start elsewhere", SetLine("map.txt", 13, "start: 10 10"), "map.txt:13: a new game starts at column 37, row 36"},
+      {"map start elsewhere", SetLine("map.txt", 13, "start: 10 10"),
+       "map.txt:13: a new game starts at column 37, row 36"},
       {"map of 101 columns", Map(wide), "map.txt:14: a row of 101 cells"},
       {"map of 101 rows", Map(FixtureMapRows(101, 40)), "map.txt:114: more than 100 map rows"},
       {"map code without an image",
-       [](const std::filesystem::path& s) { WriteText(s / "map.txt", MapSourceText(MapWith(4, 7, '?'), "legend: ? 21\n")); },
+       [](const std::filesystem::path& s) {
+         WriteText(s / "map.txt", MapSourceText(MapWith(4, 7, '?'), "legend: ? 21\n"));
+       },
        "map.txt:21: tile code 21 has no image (1 cell(s), the first at column 4, row 7)"},
       {"a tree on a coast corner", Map(MapWith(2, 2, 'T')),
        "map.txt:15:2: code -1 (tree1) shows land along its top edge, where code 0 (water1) above it shows water: "
        "water must meet water\n"},
       {"an inner corner facing the wrong way",
-       [](const std::filesystem::path& s) { WriteText(s / "map.txt", MapSourceText(MapWith(2, 3, 'Z'), "legend: Z 6\n")); },
+       [](const std::filesystem::path& s) {
+         WriteText(s / "map.txt", MapSourceText(MapWith(2, 3, 'Z'), "legend: Z 6\n"));
+       },
        "map.txt:17:2: code 6 (landlcb2) shows land along its top edge, where code 3 (landlc1) above it shows "
        "water at its left end: water must meet water"},
       {"map start blocked", Map(MapWith(37, 36, '~')), "map.txt:49: the start cell (column 37, row 36) holds code 0"},
-      {"map too small for the start", Map(FixtureMapRows(20, 20)), "map.txt: the start cell (column 37, row 36) lies outside"},
+      {"map too small for the start", Map(FixtureMapRows(20, 20)),
+       "map.txt: the start cell (column 37, row 36) lies outside"},
       {"map enterable past column 91", Map(FixtureMapRows(40, 95)),
        "map.txt:15: enterable cell at column 92, row 2 lies outside columns 1 to 91 and rows 1 to 95"},
       {"map enterable past row 95", Map(FixtureMapRows(97, 40)), "map.txt:109: enterable cell at column 2, row 96"},

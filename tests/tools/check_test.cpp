@@ -122,7 +122,8 @@ TEST_F(Check, ReportsEachFaultWithItsPath) {
       {"map of 0 rows", WriteMap("0\r\n5\r\n"), "maps/main1.map: 0 rows, a map has 1 to 100"},
       {"map of 101 rows", WriteMap("101\r\n5\r\n"), "maps/main1.map: 101 rows"},
       {"map of 101 columns", WriteMap("5\r\n101\r\n"), "maps/main1.map: 101 columns"},
-      {"map code out of range", WriteMap("1\r\n2\r\n1,40000\r\n"), "maps/main1.map: the code of column 2, row 1 is outside -32768"},
+      {"map code out of range", WriteMap("1\r\n2\r\n1,40000\r\n"),
+       "maps/main1.map: the code of column 2, row 1 is outside -32768"},
       {"map code 21", WriteMapRows(GrassWith(5, 6, 21)),
        "maps/main1.map: tile code 21 has no image (1 cell(s), the first at column 5, row 6)"},
       {"map code 23", WriteMapRows(GrassWith(8, 2, 23)), "maps/main1.map: tile code 23 has no image"},
@@ -130,8 +131,7 @@ TEST_F(Check, ReportsEachFaultWithItsPath) {
       {"map enterable past column 91", WriteMapRows(Grass(40, 92)),
        "maps/main1.map: enterable cell at column 92, row 1 lies outside columns 1 to 91 and rows 1 to 95, where "
        "the view could leave the grid (40 such cell(s))"},
-      {"map enterable past row 95", WriteMapRows(Grass(100, 40)),
-       "maps/main1.map: enterable cell at column 1, row 96"},
+      {"map enterable past row 95", WriteMapRows(Grass(100, 40)), "maps/main1.map: enterable cell at column 1, row 96"},
       {"start cell blocked", WriteMapRows(GrassWith(37, 36, -1)),
        "maps/main1.map: the start cell (column 37, row 36) holds code -1, which cannot be entered"},
       {"a pond without a shore", WriteMapRows(GrassWith(5, 5, 0)),
@@ -139,18 +139,21 @@ TEST_F(Check, ReportsEachFaultWithItsPath) {
        "above it shows land: water must meet water"},
       {"start cell off the map", WriteMapRows(Grass(36, 36)),
        "maps/main1.map: the start cell (column 37, row 36) lies outside the 36 x 36 map"},
-      {"image a link to itself", [](const fs::path& game) {
+      {"image a link to itself",
+       [](const fs::path& game) {
          fs::remove(game / "Images" / "grass1.mdt");
          fs::create_symlink("grass1.mdt", game / "Images" / "grass1.mdt");
        },
        "Images/grass1.mdt: the game cannot look it up: Too many levels of symbolic links"},
-      {"image directory a link to itself", [](const fs::path& game) {
+      {"image directory a link to itself",
+       [](const fs::path& game) {
          fs::remove_all(game / "Images");
          fs::create_symlink("Images", game / "Images");
        },
        "Images: the game cannot look it up: Too many levels of symbolic links"},
       {"saved missing", Remove("saved"), "saved: missing directory"},
-      {"saved is a file", [](const fs::path& game) {
+      {"saved is a file",
+       [](const fs::path& game) {
          fs::remove(game / "saved");
          WriteText(game / "saved", "");
        },

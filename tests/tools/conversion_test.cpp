@@ -59,8 +59,8 @@ TEST_F(Conversion, ImagePaletteMayComeFromThePaletteSource) {
   TilePixels pixels{};
   pixels[5] = 200;
   WriteBytes(Path("tile.mdt"), MakeImageFile(pixels));
-  ToolRun run = RunTool({"mdt2png", Path("tile.mdt").string(), Path("tile.png").string(), "--palette",
-                         Path("palette.txt").string()});
+  ToolRun run = RunTool(
+      {"mdt2png", Path("tile.mdt").string(), Path("tile.png").string(), "--palette", Path("palette.txt").string()});
   ASSERT_EQ(run.status, 0) << run.err;
   auto png = ReadPng(Path("tile.png"));
   ASSERT_TRUE(png) << png.error().message;
@@ -107,7 +107,8 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{"png2mdt", none, Path("o").string(), "--palette", Path("zk.pal").string()}, none + ": No such file or directory"},
+      {{"png2mdt", none, Path("o").string(), "--palette", Path("zk.pal").string()},
+       none + ": No such file or directory"},
       {{"png2mdt", Path("text.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
        "text.png: not a PNG file"},
       {{"png2mdt", Path("rgb.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
@@ -145,9 +146,9 @@ TEST_F(Conversion, ExitStatusesAreTheDocumentedOnes) {
       {{"pal2gpl", Path("none").string(), Path("o").string()}, 1},
       {{"no-such-command"}, 2},
       {{}, 2},
-      {{"pal2gpl", zk}, 2},                                   // an argument missing
-      {{"pal2gpl", zk, Path("o").string(), "extra"}, 2},      // one too many
-      {{"png2mdt", Path("a.png").string(), Path("o").string()}, 2},  // no --palette
+      {{"pal2gpl", zk}, 2},                                                       // an argument missing
+      {{"pal2gpl", zk, Path("o").string(), "extra"}, 2},                          // one too many
+      {{"png2mdt", Path("a.png").string(), Path("o").string()}, 2},               // no --palette
       {{"png2nif", Path("a.png").string(), Path("o").string(), "--nearest"}, 2},  // nothing to be near to
       {{"pal2gpl", zk, Path("o").string(), "--bogus"}, 2},
   };
@@ -203,7 +204,8 @@ class ColourMatching : public Conversion {
 
 TEST_F(ColourMatching, ColoursAreMatchedByValueNotByIndex) {
   WriteReordered("tile.png", 16, 16, Tile());
-  ToolRun run = RunTool({"png2mdt", Path("tile.png").string(), Path("tile.mdt").string(), "--palette", Path("zk.pal").string()});
+  ToolRun run = RunTool(
+      {"png2mdt", Path("tile.png").string(), Path("tile.mdt").string(), "--palette", Path("zk.pal").string()});
   ASSERT_EQ(run.status, 0) << run.err;
   TilePixels expected{};
   const std::vector<uint8_t> tile = Tile();
@@ -213,8 +215,8 @@ TEST_F(ColourMatching, ColoursAreMatchedByValueNotByIndex) {
   std::vector<uint8_t> picture(kPicturePixels);
   for (int i = 0; i < kPicturePixels; ++i) picture[i] = static_cast<uint8_t>(i % 251);
   WriteReordered("picture.png", 320, 200, picture);
-  run = RunTool({"png2nif", Path("picture.png").string(), Path("picture.nif").string(), "--palette",
-                 Path("zk.pal").string()});
+  run = RunTool(
+      {"png2nif", Path("picture.png").string(), Path("picture.nif").string(), "--palette", Path("zk.pal").string()});
   ASSERT_EQ(run.status, 0) << run.err;
   std::array<uint8_t, kPicturePixels> pixels{};
   std::copy(picture.begin(), picture.end(), pixels.begin());
@@ -226,20 +228,22 @@ TEST_F(ColourMatching, AColourThePaletteLacksIsRefusedOrTakenNearestOnRequest) {
   std::vector<uint8_t> tile(256);
   for (int i = 0; i < 256; ++i) tile[i] = static_cast<uint8_t>(i % 100);
   WriteReordered("odd.png", 16, 16, tile, {61, 130, 30});
-  ToolRun run = RunTool({"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string()});
+  ToolRun run = RunTool(
+      {"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, Path("odd.png").string() +
                          ": the pixel at x 15, y 15 has the colour 61 130 30, which the palette does not have "
                          "(--nearest takes the nearest colour)\n");
   EXPECT_FALSE(std::filesystem::exists(Path("o.mdt")));
 
-  run = RunTool({"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string(),
-                 "--nearest"});
+  run = RunTool(
+      {"png2mdt", Path("odd.png").string(), Path("o.mdt").string(), "--palette", Path("zk.pal").string(), "--nearest"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<uint8_t> image = ReadAll(Path("o.mdt"));
   int best = 0, bestDistance = 1 << 30;
   for (int k = 0; k < 256; ++k) {
-    const int d[3] = {DacTo8Bit(palette_[3 * k]) - 61, DacTo8Bit(palette_[3 * k + 1]) - 130, DacTo8Bit(palette_[3 * k + 2]) - 30};
+    const int d[3] = {DacTo8Bit(palette_[3 * k]) - 61, DacTo8Bit(palette_[3 * k + 1]) - 130,
+                      DacTo8Bit(palette_[3 * k + 2]) - 30};
     const int distance = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     if (distance < bestDistance) best = k, bestDistance = distance;
   }

@@ -65,7 +65,8 @@ TEST_F(Icon, EnlargeRepeatsEachPixelOfAnRgbImage) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 6; ++x)
       for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(large.pixels.at(static_cast<size_t>(3 * (y * 6 + x) + c)), rgb.pixels.at(static_cast<size_t>(3 * (x / 3) + c)))
+        EXPECT_EQ(large.pixels.at(static_cast<size_t>(3 * (y * 6 + x) + c)),
+                  rgb.pixels.at(static_cast<size_t>(3 * (x / 3) + c)))
             << x << "," << y;
   EXPECT_NE(RunTool({"enlarge", (dir_.path() / "in.png").string(), "17", out().string()}).status, 0);
 }

@@ -24,13 +24,15 @@ TEST(MapFileItems, SplitAndConvertAsTheGameDoes) {
       {"2\r\n3\r\n1,-1,0\r\n", {2, 3, 1, -1, 0}},
       {" 12 \r\n 34 ", {12, 34}},
       {"12 , 34", {12, 34}},
-      {"1,,2", {1, 0, 2}},                 // an empty item is 0
-      {"1\n2\r\n3", {12, 3}},              // a line feed alone does not end an item
-      {"2.5,3.5,-2.5", {2, 4, -2}},        // halves to even
+      {"1,,2", {1, 0, 2}},                    // an empty item is 0
+      {"1\n2\r\n3", {12, 3}},                 // a line feed alone does not end an item
+      {"2.5,3.5,-2.5", {2, 4, -2}},           // halves to even
       {"&H10,&hFFFF,&O17", {16, 99999, 15}},  // hexadecimal reads unsigned: FFFF is out of range
-      {"1E2,7x,4%", {100, 7, 4}},          // what follows the number is ignored
+      {"1E2,7x,4%", {100, 7, 4}},             // what follows the number is ignored
       {"40000,-32769,32767", {99999, 99999, 32767}},
-      {"5\x1a" "6", {5}},                  // Ctrl-Z ends the file
+      {"5\x1a"
+       "6",
+       {5}},  // Ctrl-Z ends the file
   };
   for (const Case& c : cases) EXPECT_EQ(Items(c.text), c.values) << c.text;
 }

@@ -78,12 +78,18 @@ TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
     std::vector<uint8_t> pixels;
   } cases[] = {
       {"4-bit indexed", RawPng(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {{0x13, 0x20}}, palette), true, {1, 3, 2}},
-      {"1-bit indexed", RawPng(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {{0xA0, 0x80}}, {palette[0], palette[1]}), true,
+      {"1-bit indexed",
+       RawPng(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {{0xA0, 0x80}}, {palette[0], palette[1]}),
+       true,
        {1, 0, 1, 0, 0, 0, 0, 0, 1}},
-      {"RGBA drops alpha", RawPng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 0, 4, 5, 6, 255}}), false,
+      {"RGBA drops alpha",
+       RawPng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 0, 4, 5, 6, 255}}),
+       false,
        {1, 2, 3, 4, 5, 6}},
       {"grey", RawPng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {{9, 200}}), false, {9, 9, 9, 200, 200, 200}},
-      {"16-bit RGB", RawPng(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}), false,
+      {"16-bit RGB",
+       RawPng(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
+       false,
        {0x12, 0x56, 0x9A}},
   };
   for (const Case& c : cases) {

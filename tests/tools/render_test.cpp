@@ -61,9 +61,9 @@ TEST_F(Render, TheWholeGridShowsTheWaterAroundTheMap) {
   PngImage png = RenderToPng({"--whole-grid"});
   ASSERT_EQ(png.width, 112 * 16);
   ASSERT_EQ(png.height, 112 * 16);
-  EXPECT_EQ(PixelAt(png, 1, 0), SlotColour(SlotOf("water1.mdt")));                // cell (-11, -11)
-  EXPECT_EQ(PixelAt(png, 15 * 16 + 1, 15 * 16), SlotColour(SlotOf("grass1.mdt")));  // cell (4, 4)
-  EXPECT_EQ(PixelAt(png, 111 * 16 + 1, 111 * 16), SlotColour(SlotOf("water1.mdt")));       // cell (100, 100)
+  EXPECT_EQ(PixelAt(png, 1, 0), SlotColour(SlotOf("water1.mdt")));                    // cell (-11, -11)
+  EXPECT_EQ(PixelAt(png, 15 * 16 + 1, 15 * 16), SlotColour(SlotOf("grass1.mdt")));    // cell (4, 4)
+  EXPECT_EQ(PixelAt(png, 111 * 16 + 1, 111 * 16), SlotColour(SlotOf("water1.mdt")));  // cell (100, 100)
 }
 
 TEST_F(Render, ABrokenGameDirectoryIsRefusedWithItsFault) {

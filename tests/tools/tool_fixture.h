@@ -65,7 +65,8 @@ inline std::string ImageSourceText(int slot) {
   const bool hero = IsHeroSprite(slot);
   std::string text = "# " + ImageBaseName(slot) + "\n";
   text += hero ? "legend: . clear\n" : "legend: . " + std::to_string(SlotColour(slot)) + "\n";
-  text += hero ? "legend: h " + std::to_string(SlotColour(slot)) + "\n" : "legend: c " + std::to_string(kCornerColour) + "\n";
+  text += hero ? "legend: h " + std::to_string(SlotColour(slot)) + "\n"
+               : "legend: c " + std::to_string(kCornerColour) + "\n";
   for (int y = 0; y < 16; ++y) {
     std::string row(16, '.');
     if (!hero && y == 0) row[0] = 'c';
@@ -82,11 +83,16 @@ inline std::vector<std::string> FixtureMapRows(int rows = 40, int columns = 40) 
     std::string row;
     for (int c = 1; c <= columns; ++c) {
       const bool top = r == 2, bottom = r == rows - 1, left = c == 2, right = c == columns - 1;
-      if (r == 1 || c == 1 || r == rows || c == columns) row += '~';
-      else if (top) row += left ? 'q' : right ? 'e' : 'w';
-      else if (bottom) row += left ? 'z' : right ? 'c' : 'x';
-      else if (left || right) row += left ? 'a' : 'd';
-      else row += (r == 3 && c == 3) ? 'T' : '.';
+      if (r == 1 || c == 1 || r == rows || c == columns)
+        row += '~';
+      else if (top)
+        row += left ? 'q' : right ? 'e' : 'w';
+      else if (bottom)
+        row += left ? 'z' : right ? 'c' : 'x';
+      else if (left || right)
+        row += left ? 'a' : 'd';
+      else
+        row += (r == 3 && c == 3) ? 'T' : '.';
     }
     grid.push_back(row);
   }
@@ -95,9 +101,10 @@ inline std::vector<std::string> FixtureMapRows(int rows = 40, int columns = 40) 
 
 // The header has 13 lines: the first map row is line 14.
 inline std::string MapSourceText(const std::vector<std::string>& rows, const std::string& moreLegend = "") {
-  std::string text = "# fixture map\nlegend: ~ 0\nlegend: . 1\nlegend: T -1\nlegend: q 3\nlegend: w 11\n"
-                     "legend: e 7\nlegend: a 14\nlegend: d 12\nlegend: z 5\nlegend: x 13\nlegend: c 9\n" +
-                     moreLegend + "start: 37 36\n";
+  std::string text =
+      "# fixture map\nlegend: ~ 0\nlegend: . 1\nlegend: T -1\nlegend: q 3\nlegend: w 11\n"
+      "legend: e 7\nlegend: a 14\nlegend: d 12\nlegend: z 5\nlegend: x 13\nlegend: c 9\n" +
+      moreLegend + "start: 37 36\n";
   for (const std::string& row : rows) text += row + "\n";
   return text;
 }

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "core/core_fixture.h"
 #include "support/screen_text.h"
+#include "ui/screens.h"
 
 namespace tileeng {
 namespace {
@@ -65,8 +64,8 @@ TEST_F(BattleScreenTest, RollOf15RunsTheBattleScreenInOrder) {
     if (!name.empty() && (shown.empty() || shown.back() != name)) {
       shown.push_back(name);
       if (shown.size() == 4)
-        clearedScreenInWorldColours =
-            std::all_of(hardware.screen.begin(), hardware.screen.begin() + 64000, [](uint8_t b) { return b == 0; });
+        clearedScreenInWorldColours = std::all_of(hardware.screen.begin(), hardware.screen.begin() + 64000,
+                                                  [](uint8_t b) { return b == 0; });
     }
     if (kind == WaitKind::KeyPoll && !waited) {
       waited = true;
@@ -77,8 +76,7 @@ TEST_F(BattleScreenTest, RollOf15RunsTheBattleScreenInOrder) {
   };
   CheckEncounter(*game);
 
-  const std::vector<std::string> expected = {"store", "green", "black", "store", "backdrop",
-                                             "store", "black", "store"};
+  const std::vector<std::string> expected = {"store", "green", "black", "store", "backdrop", "store", "black", "store"};
   EXPECT_EQ(shown, expected);
   EXPECT_TRUE(clearedScreenInWorldColours);
   ASSERT_TRUE(waited);
@@ -93,10 +91,10 @@ TEST_F(BattleScreenTest, RollOf15RunsTheBattleScreenInOrder) {
   EXPECT_EQ(battle[320 * 150 + 5], 29);
   EXPECT_EQ(battle[320 * 190 + 70], 25);
   EXPECT_EQ(battle[320 * 150 + 71], 1 + 150 % 200);
-  const std::pair<int, const char*> lines[] = {{2, "(F)ight!"}, {3, "(M)agic"}, {4, "(I)tem"},
-                                               {5, "(R)un!"},  {20, "HP: 12 "}, {21, "MP: 3 "},
-                                               {23, "Rune"}};
-  for (auto [row, text] : lines) EXPECT_EQ(TextAt(battle, row, 2, static_cast<int>(std::string_view(text).size())), text);
+  const std::pair<int, const char*> lines[] = {{2, "(F)ight!"}, {3, "(M)agic"}, {4, "(I)tem"}, {5, "(R)un!"},
+                                               {20, "HP: 12 "}, {21, "MP: 3 "}, {23, "Rune"}};
+  for (auto [row, text] : lines)
+    EXPECT_EQ(TextAt(battle, row, 2, static_cast<int>(std::string_view(text).size())), text);
   EXPECT_EQ(cursorRow, 24);
   EXPECT_EQ(cursorColumn, 1);
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <gtest/gtest.h>
 
 #include "support/screen_text.h"
 #include "ui/panel.h"
+#include "ui/screens.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {
@@ -28,11 +27,10 @@ TEST_F(CommandMenuTest, StatsAndCommandsOfANewGame) {
   const struct {
     int row;
     std::string text;  // from column 27, with the blank cell after it
-  } lines[] = {{2, "HP: 12  "},     {3, "MP: 3  "},     {4, " "},           {5, "Novecks: "},
-               {6, " 200  "},       {8, "Weapon : "},   {9, "Sword "},      {10, "Armor : "},
-               {11, "Titanium Vest"}, {13, "Exp. points: "}, {14, " 0  "},
-               {18, "(O)ptions "},  {19, "(S)tatus "},  {20, "(L)oad "},    {21, "(M)agic "},
-               {22, "(I)tem "},     {23, "(Q)uit "}};
+  } lines[] = {{2, "HP: 12  "},  {3, "MP: 3  "},     {4, " "},          {5, "Novecks: "},      {6, " 200  "},
+               {8, "Weapon : "}, {9, "Sword "},      {10, "Armor : "},  {11, "Titanium Vest"}, {13, "Exp. points: "},
+               {14, " 0  "},     {18, "(O)ptions "}, {19, "(S)tatus "}, {20, "(L)oad "},       {21, "(M)agic "},
+               {22, "(I)tem "},  {23, "(Q)uit "}};
   for (const auto& line : lines)
     EXPECT_EQ(TextAt(shot, line.row, 27, static_cast<int>(line.text.size())), line.text) << "row " << line.row;
   // The panels: stats to x 319, commands to x 318.

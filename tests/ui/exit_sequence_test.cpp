@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <gtest/gtest.h>
 
 #include "support/screen_text.h"
 #include "ui/farewell_settings.h"
+#include "ui/screens.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {
@@ -61,8 +60,15 @@ TEST_F(ExitSequenceTest, YesThenNoTurnsTheHeroFadesAndSaysFarewell) {
   EXPECT_EQ(HeroPixel(*retraceShot), FixtureSlotColour(33));
 
   const Hardware& farewell = Shot(0);
-  const std::string lines[] = {"Hope you enjoyed Veltmoor", "BETA build .31", "", "", "My HomePage:",
-                               std::string(homePageLine), std::string(emailLine), "", "     - Palewick"};
+  const std::string lines[] = {"Hope you enjoyed Veltmoor",
+                               "BETA build .31",
+                               "",
+                               "",
+                               "My HomePage:",
+                               std::string(homePageLine),
+                               std::string(emailLine),
+                               "",
+                               "     - Palewick"};
   for (int row = 1; row <= 9; ++row)
     EXPECT_EQ(TextAt(farewell, row, 1, 40), lines[row - 1] + std::string(40 - lines[row - 1].size(), ' '))
         << "row " << row;

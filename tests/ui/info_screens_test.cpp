@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <gtest/gtest.h>
 
 #include "support/screen_text.h"
+#include "ui/screens.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {
@@ -56,8 +55,7 @@ TEST_F(InfoScreenTest, MagicScreenListsEightEmptySpellsUntilEnter) {
   MagicScreen(*game);
   const Hardware& shot = Shot(0);
   EXPECT_EQ(TextAt(shot, 2, 11, 7), " Magic ");
-  for (int slot = 1; slot <= 8; ++slot)
-    EXPECT_EQ(TextAt(shot, 3 + slot, 2, 9), std::to_string(slot) + ".) None ");
+  for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(TextAt(shot, 3 + slot, 2, 9), std::to_string(slot) + ".) None ");
   EXPECT_EQ(TextAt(shot, 13, 2, 21), "No magic is currently");
   EXPECT_EQ(TextAt(shot, 14, 2, 11), "programmed.");
   EXPECT_EQ(TextAt(shot, 23, 2, 10), "??????????");  // no message bar: the view shows there
@@ -74,13 +72,12 @@ TEST_F(InfoScreenTest, OptionsScreenIgnoresTheDigitsAndUppercase) {
   const struct {
     int row;
     std::string text;
-  } lines[] = {{4, "(S)ave Game"},         {5, "(L)oad Game"},
-               {7, "1.) Turn music ON"},   {8, "2.) Turn music OFF"},
-               {10, "3.) Turn sound ON"},  {11, "4.) Turn sound OFF"},
+  } lines[] = {{4, "(S)ave Game"},          {5, "(L)oad Game"},
+               {7, "1.) Turn music ON"},    {8, "2.) Turn music OFF"},
+               {10, "3.) Turn sound ON"},   {11, "4.) Turn sound OFF"},
                {13, "The sound and music"}, {14, "features are currently"},
                {15, "unavailable."}};
-  for (const auto& line : lines)
-    EXPECT_EQ(TextAt(shot, line.row, 2, static_cast<int>(line.text.size())), line.text);
+  for (const auto& line : lines) EXPECT_EQ(TextAt(shot, line.row, 2, static_cast<int>(line.text.size())), line.text);
   EXPECT_EQ(sleeps, 0);
   EXPECT_TRUE(std::filesystem::is_empty(Saved()));
   EXPECT_EQ(hardware.screen, view);
@@ -128,12 +125,15 @@ TEST_F(InfoScreenTest, StatusScreenShowsLabelsWithValuesOnTheirRows) {
   const struct {
     int row;
     std::string text;
-  } lines[] = {{4, "HP:-5 "},           {5, "MP: 3 "},
-               {7, "Weapon:Sword "},    {8, "Armor:Titanium Vest "},
-               {10, "Level: 0 "},       {12, "Items Carried: 0 "},
-               {13, "Item Space Left: 0 "}, {15, "Experience Points: 0 "}};
-  for (const auto& line : lines)
-    EXPECT_EQ(TextAt(shot, line.row, 2, static_cast<int>(line.text.size())), line.text);
+  } lines[] = {{4, "HP:-5 "},
+               {5, "MP: 3 "},
+               {7, "Weapon:Sword "},
+               {8, "Armor:Titanium Vest "},
+               {10, "Level: 0 "},
+               {12, "Items Carried: 0 "},
+               {13, "Item Space Left: 0 "},
+               {15, "Experience Points: 0 "}};
+  for (const auto& line : lines) EXPECT_EQ(TextAt(shot, line.row, 2, static_cast<int>(line.text.size())), line.text);
   EXPECT_EQ(hardware.screen, view);
 }
 

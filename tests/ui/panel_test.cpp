@@ -30,8 +30,8 @@ class PanelTest : public ::testing::Test {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x)
         if (At(x, y) != colour)
-          return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << int(At(x, y))
-                                               << ", not " << colour;
+          return ::testing::AssertionFailure()
+                 << "(" << x << ", " << y << ") is " << int(At(x, y)) << ", not " << colour;
     return ::testing::AssertionSuccess();
   }
 
@@ -42,10 +42,10 @@ class PanelTest : public ::testing::Test {
 
 TEST_F(PanelTest, DialogBarOutlineCornersAndInterior) {
   DrawPanel(display, {1, 1, 319, 70}, {kRaisedOutline, 0, 0});
-  EXPECT_TRUE(BoxIs(1, 1, 318, 1, kPanelLight));   // top, up to the right corner
-  EXPECT_EQ(At(319, 1), kPanelDark);                // the right edge is drawn after the top
-  EXPECT_TRUE(BoxIs(1, 1, 1, 69, kPanelLight));    // left edge
-  EXPECT_EQ(At(1, 70), kPanelDark);                 // the bottom edge is drawn after the left
+  EXPECT_TRUE(BoxIs(1, 1, 318, 1, kPanelLight));  // top, up to the right corner
+  EXPECT_EQ(At(319, 1), kPanelDark);              // the right edge is drawn after the top
+  EXPECT_TRUE(BoxIs(1, 1, 1, 69, kPanelLight));   // left edge
+  EXPECT_EQ(At(1, 70), kPanelDark);               // the bottom edge is drawn after the left
   EXPECT_TRUE(BoxIs(319, 1, 319, 70, kPanelDark));
   EXPECT_TRUE(BoxIs(1, 70, 319, 70, kPanelDark));
   EXPECT_TRUE(BoxIs(2, 2, 318, 69, 0));
@@ -140,8 +140,8 @@ TEST(KeyPrompt, TakesOnlyItsOwnKeysAsWholeCaseSensitiveTexts) {
   FakeMachine machine{hardware};
   Keyboard keyboard{hardware, machine};
   Micros at = 0;
-  for (KeyPress key : {KeyPress{'A', 0}, KeyPress{27, 1}, KeyPress{' ', 0x39}, KeyPress{0, 77},
-                       KeyPress{0, 72}, KeyPress{'7', 0}, KeyPress{'a', 0}, KeyPress{'b', 0}})
+  for (KeyPress key : {KeyPress{'A', 0}, KeyPress{27, 1}, KeyPress{' ', 0x39}, KeyPress{0, 77}, KeyPress{0, 72},
+                       KeyPress{'7', 0}, KeyPress{'a', 0}, KeyPress{'b', 0}})
     machine.PressAt(at += 1000, key);
   machine.PressAt(50000, KeyPress{13, 0x1C});
   EXPECT_EQ(WaitForKey(keyboard, {"a", "1"}), "a");
@@ -155,9 +155,7 @@ TEST(KeyPrompt, TellsTheMachineWhetherItTakesEsc) {
   class HintedMachine : public FakeMachine {
    public:
     using FakeMachine::FakeMachine;
-    void PromptTakesEsc(bool takes) override {
-      hints.push_back({takes, static_cast<int>(Now())});
-    }
+    void PromptTakesEsc(bool takes) override { hints.push_back({takes, static_cast<int>(Now())}); }
     std::vector<std::pair<bool, int>> hints;
   };
   Hardware hardware;

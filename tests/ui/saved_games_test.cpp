@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/screens.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime_error.h"
 #include "support/screen_text.h"
+#include "ui/screens.h"
 #include "ui_fixture.h"
 
 namespace tileeng::testing {

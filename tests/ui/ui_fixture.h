@@ -3,11 +3,10 @@
 // A started game over a fake machine, with keys typed at chosen moments and a hook that sees
 // every wait of the game (the moment a screen is on show and waiting for a key).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +96,7 @@ class UiTest : public ::testing::Test {
   std::unique_ptr<Game> game;
   std::vector<Micros> shotTimes;
   std::vector<std::unique_ptr<Hardware>> shots;
-  int sleeps = 0;                       // one-second sleeps begun
+  int sleeps = 0;                         // one-second sleeps begun
   std::unique_ptr<Hardware> sleepShot;    // the machine at the start of the first sleep
   std::unique_ptr<Hardware> retraceShot;  // the machine at the first retrace wait (a fade)
   bool inSleep = false;
@@ -117,8 +116,10 @@ class ReadOnlyDirectory {
   }
   ~ReadOnlyDirectory() {
     if (!active_) return;
-    if (geteuid() != 0) std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-    else SetImmutable(false);
+    if (geteuid() != 0)
+      std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    else
+      SetImmutable(false);
   }
   bool active() const { return active_; }
 

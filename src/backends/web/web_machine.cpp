@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "web/web_machine.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pc_keys.h"
+#include "port/port_controls.h"
+#include "web/browser_key_map.h"
+#include "web/canvas_frame.h"
+#include "web/page_calls.h"
+#include "web/web_controls.h"
+
+namespace tileeng {
+namespace {
+
+// An empty key poll with nothing to show may wait this long: a key event ends the wait at
+// once, the game cannot tell, and the idle page wakes ten times a second.
+constexpr Micros kIdlePollWait = 100'000;
+// Timers of the browser may fire a little late; a precise wait (a retrace edge, the sleep's
+// next tick) sleeps to this much before its end and yields turn by turn for the rest.
+constexpr Micros kTimerSlack = 1'500;
+// Paced drawing (the battle wipe's lines) runs ahead of its schedule by up to this much before
+// the page gives the browser a turn: a turn for each of its thousands of short waits would
+// stretch the wipe far past its second, as a browser's timers seldom fire sooner than this.
+constexpr Micros kDrawingLead = 4'000;
+// The Gamepad API has no events for buttons: with a gamepad connected the page looks at it
+// once a refresh period, also in an idle key poll.
+constexpr Micros kGamepadPollPeriod = kRefreshPeriod;
+
+class WebMachine final : public Machine {
+ public:
+  WebMachine(Hardware& hardware, WebOptions options) : hardware_(hardware), startMillis_(page::Millis()) {
+    timeOfDayAtStart_ = options.clock ? *options.clock : static_cast<Micros>(page::LocalTimeOfDayMicros());
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnKeyDown);
+  }
+
+  ~WebMachine() override {
+    // The page's keys belong to the page again (its "Play again" button).
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  }
+
+  Micros Now() const override { return RealNow() - lag_; }
+  Micros TimeOfDayAtStart() const override { return timeOfDayAtStart_; }
+
+  void Service(WaitKind kind, Micros until) override {
+    // Catching up on the clock at a key poll cannot be seen: time passed while no key came.
+    if (kind == WaitKind::KeyPoll) lag_ = 0;
+    Micros now = Now();
+    ServiceControls(now);
+    PresentIfDue(now);
+    if (until <= now) return;
+    if (kind == WaitKind::Drawing && until - now < kDrawingLead) return;
+
+    Micros end = until;
+    const bool precise = kind == WaitKind::Retrace || kind == WaitKind::Sleep;
+    if (!precise && graphics_) {
+      const Micros idle = gamepadSeen_ ? kGamepadPollPeriod : kIdlePollWait;
+      end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + idle);
+    }
+    // A held direction's next repeat and the end of the first-start guide come on time.
+    if (std::optional<Micros> due = controls_.NextDueAt()) end = std::min(end, std::max(*due, now + 1));
+    WaitUntil(end, precise, kind != WaitKind::Retrace);
+    // A browser that wakes the page so late that the retrace bit has changed again must not
+    // make the game miss the state it waited for (a fade would take a period more a frame): the
+    // wait ends at `until` in the game's time, and the clock runs behind by the lateness until
+    // the next key poll.
+    if (kind == WaitKind::Retrace && Now() >= NextRetraceEdge(until)) lag_ += Now() - until;
+  }
+
+  void EnterGraphicsMode() override {
+    graphics_ = true;
+    frame_.Invalidate();
+    lastPresentPeriod_ = -1;
+    if (page::FirstStart()) controls_.ShowGuideOnFirstStart(Now());
+  }
+
+  // The canvas keeps its last picture, as the page shows the end of the game.
+  void LeaveGraphicsMode() override {
+    if (graphics_ && frame_.Outdated(hardware_)) Present();
+    graphics_ = false;
+  }
+
+  bool Interactive() const override { return true; }
+
+  void PromptTakesEsc(bool takes) override { controls_.PromptTakesEsc(takes); }
+
+  void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
+
+ private:
+  Micros RealNow() const { return std::llround((page::Millis() - startMillis_) * 1000.0); }
+
+  // At most once a refresh period, and only when the picture would differ.
+  void PresentIfDue(Micros now) {
+    if (!graphics_) return;
+    const Micros period = now / kRefreshPeriod;
+    if (period == lastPresentPeriod_ || !frame_.Outdated(hardware_)) return;
+    Present();
+    lastPresentPeriod_ = period;
+  }
+
+  void Present() {
+    frame_.Update(hardware_);
+    page::PutFrame(frame_.Rgba());
+    const OverlayState overlay = controls_.Overlay();
+    if (overlay.Visible()) {
+      ComposeOverlay(frame_.Rgba(), overlay, overlayRgba_);
+      page::PutOverlay(overlayRgba_.data());
+      overlayShown_ = true;
+    } else if (overlayShown_) {
+      page::HideOverlay();
+      overlayShown_ = false;
+    }
+  }
+
+  // The gamepads, the on-screen pad's events, the held direction's repeats and the guide's time.
+  void ServiceControls(Micros now) {
+    if (now - lastGamepadPoll_ >= kGamepadPollPeriod) {
+      lastGamepadPoll_ = now;
+      const int buttons = page::GamepadButtons();
+      gamepadSeen_ = buttons >= 0;
+      if (gamepadSeen_) {
+        inputs_.Gamepads(static_cast<uint32_t>(buttons), page::GamepadStick(0), page::GamepadStick(1), now,
+                         controls_.EscTaken(hardware_.keys), controls_.Keys());
+      }
+    }
+    for (int touch = page::TakeTouch(); touch >= 0; touch = page::TakeTouch()) {
+      if (touch == page::kTouchPicture) {
+        hardware_.keys.Press(*KeyByName("Enter"));
+      } else if (touch == page::kTouchGuide) {
+        controls_.ToggleGuide();
+      } else if (touch / 2 < kPadButtonCount) {
+        inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
+                            controls_.Keys());
+      }
+    }
+    controls_.Advance(now);
+    for (KeyPress key : controls_.TakeKeys()) hardware_.keys.Press(key);
+    if (controls_.TakeOverlayChanged()) frame_.Invalidate();
+  }
+
+  // Lets time pass until `end`, always giving the browser at least one turn. `precise`: return
+  // as close after `end` as the browser allows. `wakeOnKey`: a key event ends the wait early.
+  void WaitUntil(Micros end, bool precise, bool wakeOnKey) {
+    const uint64_t presses = hardware_.keys.PressCount();
+    do {
+      const Micros remaining = end - Now();
+      const Micros sleep = precise ? remaining - kTimerSlack : remaining;
+      page::Wait(sleep > 0 ? static_cast<double>(sleep) / 1000.0 : 0.0, wakeOnKey);
+      if (!wakeOnKey) continue;
+      // The on-screen pad wakes the wait as a key does; its key or picker is taken at once.
+      ServiceControls(Now());
+      if (hardware_.keys.PressCount() != presses || (graphics_ && frame_.Outdated(hardware_))) return;
+    } while (Now() < end);
+  }
+
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+    return static_cast<WebMachine*>(self)->HandleKeyDown(*event) ? EM_TRUE : EM_FALSE;
+  }
+
+  // True when the browser's own action for the key is to be prevented.
+  bool HandleKeyDown(const EmscriptenKeyboardEvent& event) {
+    const BrowserModifiers modifiers{event.shiftKey != 0, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
+    const BrowserKeyAction action = MapBrowserKey(event.key, event.code, modifiers);
+    switch (action.kind) {
+      case BrowserKeyAction::Kind::Key:
+        hardware_.keys.Press(action.key);
+        break;
+      case BrowserKeyAction::Kind::NoText:
+        hardware_.keys.PressWithoutText();
+        break;
+      case BrowserKeyAction::Kind::ToggleFullscreen:
+        page::ToggleFullscreen();
+        return true;
+      case BrowserKeyAction::Kind::ToggleGuide:
+        controls_.ToggleGuide();
+        frame_.Invalidate();
+        page::WakeWait();
+        return true;
+      case BrowserKeyAction::Kind::Browser:
+        return false;
+    }
+    page::WakeWait();
+    return true;
+  }
+
+  Hardware& hardware_;
+  double startMillis_;
+  Micros lag_ = 0;  // how far the game's clock is behind the page's
+  Micros timeOfDayAtStart_ = 0;
+  CanvasFrame frame_;
+  bool graphics_ = false;
+  Micros lastPresentPeriod_ = -1;
+  PortControls controls_;
+  WebControls inputs_;
+  std::vector<uint8_t> overlayRgba_;
+  bool overlayShown_ = false;
+  bool gamepadSeen_ = false;
+  Micros lastGamepadPoll_ = -kGamepadPollPeriod;
+};
+
+}  // namespace
+
+std::unique_ptr<Machine> MakeWebMachine(Hardware& hardware, WebOptions options) {
+  return std::make_unique<WebMachine>(hardware, options);
+}
+
+}  // namespace tileeng

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "window/game_controllers.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "window/xdg_directories.h"
+
+namespace tileeng {
+
+std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    default:
+      return std::nullopt;
+  }
+}
+
+GameControllers::~GameControllers() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool GameControllers::Start(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  started_ = true;
+  // A player's own copy of the community database adds controllers SDL's built-in one lacks.
+  if (const auto directory = ConfigDirectory()) {
+    const std::filesystem::path mappings = *directory / "gamecontrollerdb.txt";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(mappings, ec)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+  }
+  // SDL reports the controllers present at start as plugged in, through the event queue.
+  return true;
+}
+
+bool GameControllers::Handle(const SDL_Event& event, Micros now, bool escTaken, ControllerKeys& keys) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      Open(event.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Close(event.cdevice.which, keys);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const auto pad = pads_.find(event.cbutton.which);
+      const auto button = PadButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (pad != pads_.end() && button) {
+        keys.Set(pad->second.down[static_cast<int>(*button)], *button, event.type == SDL_CONTROLLERBUTTONDOWN, now,
+                 escTaken);
+      }
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const auto found = pads_.find(event.caxis.which);
+      if (found == pads_.end()) return true;
+      Pad& pad = found->second;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stickX = event.caxis.value;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stickY = event.caxis.value;
+      keys.MoveStick(pad.stick, pad.stickX, pad.stickY, now, escTaken);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void GameControllers::Open(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (pads_.contains(id)) {
+    SDL_GameControllerClose(controller);  // told twice about one controller
+    return;
+  }
+  pads_[id].controller = controller;
+}
+
+// A controller pulled out with a button held lets go of it, so that no key repeats on.
+void GameControllers::Close(SDL_JoystickID id, ControllerKeys& keys) {
+  const auto found = pads_.find(id);
+  if (found == pads_.end()) return;
+  Pad& pad = found->second;
+  for (int i = 0; i < kPadButtonCount; ++i) {
+    if (pad.down[i]) keys.Release(static_cast<PadButton>(i));
+  }
+  if (pad.stick) keys.Release(*pad.stick);
+  SDL_GameControllerClose(pad.controller);
+  pads_.erase(found);
+}
+
+}  // namespace tileeng

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The window's picture in one pass: ScreenMemory through the DAC, scaled with nearest
+// neighbour into the picture rectangle of an output image, bars in DAC colour 0 around it.
+// Each output row is made once and copied for the rows that repeat it. Output pixels are
+// 0xFFRRGGBB words (ARGB8888 and XRGB8888 alike).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/hardware.h"
+#include "window/picture_layout.h"
+
+namespace tileeng {
+
+// `pitchBytes` apart, rows top first; the caller owns the pixels.
+struct OutputImage {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t pitchBytes = 0;
+};
+
+class PictureScaler {
+ public:
+  // Writes every pixel of `out`: the screen in `picture` (which lies inside `out`), the bars
+  // elsewhere. Screen pixel (sx, sy) covers the output pixels whose offsets (dx, dy) inside
+  // the picture have dx * 320 / width == sx and dy * 200 / height == sy.
+  void Scale(const Hardware& hardware, const PictureRect& picture, const OutputImage& out);
+
+ private:
+  // The screen column of each output column, for a picture `mappedWidth_` wide that is no whole
+  // multiple of 320.
+  std::vector<uint16_t> columns_;
+  int mappedWidth_ = 0;
+};
+
+}  // namespace tileeng

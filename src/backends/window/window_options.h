@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// What the program tells the window backend when it opens a window: the command line's and
+// settings.ini's choices. The program sees the window only through this and the module's entry.
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "platform/hardware.h"
+
+namespace tileeng {
+
+struct Script;
+
+struct WindowOptions {
+  std::optional<Micros> clock;     // time of day at start; real local time when empty
+  const Script* script = nullptr;  // replay on real time
+  std::function<std::string()> stateLine;
+  bool squarePixels = false;  // default: the 320 x 200 screen stretched to 4:3
+  bool integerScaling = false;
+  bool fullscreen = false;
+  int scale = 3;                // window size: 320*scale wide (4:3: 240*scale high)
+  bool instantWipe = false;     // the battle wipe at this machine's speed, not a PC's of its day
+  bool keyGuideShown = false;   // false: the first start, which shows the key guide once
+  bool trace = false;           // key-to-present latency figures on `err`
+  std::ostream* out = nullptr;  // the program's standard output (script `state` lines)
+  std::ostream* err = nullptr;  // its standard error (messages, screenshots, trace)
+};
+
+}  // namespace tileeng

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "port/controller_keys.h"
+
+#include <cstdlib>
+
+#include "platform/pc_keys.h"
+
+namespace tileeng {
+namespace {
+
+constexpr int kStickTake = 16384;
+constexpr int kStickKeep = 8192;
+
+KeyPress Named(std::string_view name) { return *KeyByName(name); }
+
+KeyPress ArrowOf(PadButton direction) {
+  switch (direction) {
+    case PadButton::Up:
+      return Named("Up");
+    case PadButton::Down:
+      return Named("Down");
+    case PadButton::Left:
+      return Named("Left");
+    default:
+      return Named("Right");
+  }
+}
+
+int Index(PadButton button) { return static_cast<int>(button); }
+
+}  // namespace
+
+void ControllerKeys::Press(PadButton button, Micros at, bool escTaken) {
+  if (held_[Index(button)]++ > 0) return;
+  if (IsDirection(button)) {
+    // As on a keyboard, the key pressed last is the one that repeats.
+    repeating_ = button;
+    nextRepeat_ = at + kRepeatDelay;
+    Direction(button);
+    return;
+  }
+  switch (button) {
+    case PadButton::A:
+      Give(picker_.Open() ? picker_.ChosenKey() : Named("Enter"));
+      break;
+    case PadButton::Start:
+      Give(Named("Enter"));
+      break;
+    case PadButton::B:
+      if (picker_.Open()) {
+        picker_.Hide();
+        pickerChanged_ = true;
+      } else if (escTaken) {
+        Give(Named("Esc"));
+      }
+      break;
+    case PadButton::Y:
+    case PadButton::Back:
+      picker_.Open() ? picker_.Hide() : picker_.Show();
+      pickerChanged_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void ControllerKeys::Release(PadButton button) {
+  int& count = held_[Index(button)];
+  if (count == 0 || --count > 0) return;
+  if (repeating_ == button) repeating_.reset();
+}
+
+void ControllerKeys::Set(bool& isDown, PadButton button, bool down, Micros now, bool escTaken) {
+  if (isDown == down) return;
+  isDown = down;
+  down ? Press(button, now, escTaken) : Release(button);
+}
+
+void ControllerKeys::MoveStick(std::optional<PadButton>& stick, int x, int y, Micros now, bool escTaken) {
+  const std::optional<PadButton> direction = StickDirection(x, y, stick);
+  if (direction == stick) return;
+  if (stick) Release(*stick);
+  stick = direction;
+  if (direction) Press(*direction, now, escTaken);
+}
+
+void ControllerKeys::Advance(Micros now) {
+  for (int given = 0; repeating_ && nextRepeat_ <= now; ++given) {
+    if (given == kMostRepeatsAtOnce) {
+      nextRepeat_ = now + kRepeatInterval;
+      break;
+    }
+    Direction(*repeating_);
+    nextRepeat_ += kRepeatInterval;
+  }
+}
+
+std::optional<Micros> ControllerKeys::NextRepeatAt() const {
+  if (!repeating_) return std::nullopt;
+  return nextRepeat_;
+}
+
+std::vector<KeyPress> ControllerKeys::TakeKeys() {
+  std::vector<KeyPress> keys;
+  keys.swap(keys_);
+  return keys;
+}
+
+bool ControllerKeys::TakePickerChanged() {
+  const bool changed = pickerChanged_;
+  pickerChanged_ = false;
+  return changed;
+}
+
+void ControllerKeys::Direction(PadButton button) {
+  if (!picker_.Open()) {
+    Give(ArrowOf(button));
+    return;
+  }
+  // In the picker, left and right choose; up and down do nothing, so that the world cannot be
+  // walked in by accident while a key is being chosen.
+  if (button == PadButton::Left || button == PadButton::Right) {
+    picker_.Move(button == PadButton::Left ? -1 : 1);
+    pickerChanged_ = true;
+  }
+}
+
+std::optional<PadButton> StickDirection(int x, int y, std::optional<PadButton> current) {
+  const bool horizontal = std::abs(x) >= std::abs(y);
+  const int lean = horizontal ? std::abs(x) : std::abs(y);
+  std::optional<PadButton> leaning;
+  if (horizontal && x != 0) leaning = x < 0 ? PadButton::Left : PadButton::Right;
+  if (!horizontal) leaning = y < 0 ? PadButton::Up : PadButton::Down;
+  if (lean > kStickTake) return leaning;
+  if (current && leaning == current && lean > kStickKeep) return current;
+  return std::nullopt;
+}
+
+}  // namespace tileeng

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "port/key_guide.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/font8x8.h"
+
+namespace tileeng {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kText = kOpaque | 0xFFFFFF;
+constexpr uint32_t kHeading = kOpaque | 0xFFFF55;
+constexpr uint32_t kBorder = kOpaque | 0xAAAAAA;
+constexpr uint32_t kChosen = kOpaque | 0x000000;
+constexpr int kCell = 8;  // the font's cell, in screen pixels
+constexpr int kPickerTop = 200 - 3 * kCell - 2;
+
+// The game's own keys. Its command keys are case-sensitive: the menus show "(S)tatus" but take "s".
+constexpr std::array<std::string_view, 10> kGameLines = {
+    "Veltmoor                    F1: keys", "- In the world",
+    "Arrows  walk        Enter  menu",      "s  save     l  load",
+    "Esc  ends the game at once",           "- Menu and its screens: lowercase",
+    "letters  o options  s status  l load", "m magic  i items  q quit  Enter back",
+    "in Options  s save  l load",           "- Slots  1 to 5     Leaving  1 yes  2 no",
+};
+
+constexpr std::array<std::string_view, 5> kControllerLines = {
+    "- Game controller",           "D-pad, left stick   arrow keys",       "A, Start   Enter",
+    "B   Esc in the slot prompts", "Y, Back    key picker for the others",
+};
+
+constexpr std::array<std::string_view, 3> kWindowLines = {
+    "- This window",
+    "Alt+Enter, F11  full screen",
+    "F12  screenshot     F1  this guide",
+};
+
+constexpr std::array<std::string_view, 5> kBrowserLines = {
+    "- This page    F1 or ?  this guide",   "- Touch",
+    "on-screen pad   arrow keys",           "A   Enter      B   Esc in slot prompts",
+    "keys  key picker  tap picture  Enter",
+};
+
+std::vector<std::string_view> GuideOf(std::span<const std::string_view> portLines) {
+  std::vector<std::string_view> lines(kGameLines.begin(), kGameLines.end());
+  lines.insert(lines.end(), portLines.begin(), portLines.end());
+  lines.insert(lines.end(), kControllerLines.begin(), kControllerLines.end());
+  return lines;
+}
+
+class Painter {
+ public:
+  Painter(const OverlayImage& image, const OverlayRect& picture) : image_(image) {
+    // Laid out on the 320 x 200 grid of the screen, each of its pixels a whole number of the
+    // picture's across and down (so stretched about as the picture is), centred in it.
+    scaleX_ = std::max(1, picture.width / 320);
+    scaleY_ = std::max(1, picture.height / 200);
+    originX_ = picture.x + (picture.width - 320 * scaleX_) / 2;
+    originY_ = picture.y + (picture.height - 200 * scaleY_) / 2;
+    clip_ = picture;
+  }
+
+  // A panel in screen pixels: darkened to a quarter, with a border.
+  void Panel(int x, int y, int width, int height) {
+    ForEachPixel(x, y, width, height, [](uint32_t& pixel) { pixel = kOpaque | ((pixel >> 2) & 0x3F3F3F); });
+    Fill(x, y, width, 1, kBorder);
+    Fill(x, y + height - 1, width, 1, kBorder);
+    Fill(x, y, 1, height, kBorder);
+    Fill(x + width - 1, y, 1, height, kBorder);
+  }
+
+  void Fill(int x, int y, int width, int height, uint32_t colour) {
+    ForEachPixel(x, y, width, height, [colour](uint32_t& pixel) { pixel = colour; });
+  }
+
+  void Text(int x, int y, std::string_view text, uint32_t colour) {
+    for (size_t i = 0; i < text.size(); ++i) Glyph(x + static_cast<int>(i) * kCell, y, text[i], colour);
+  }
+
+ private:
+  void Glyph(int x, int y, char c, uint32_t colour) {
+    const auto& rows = Glyph8x8(static_cast<unsigned char>(c));
+    for (int row = 0; row < kCell; ++row) {
+      // Each run of set bits as one box.
+      for (int column = 0; column < kCell;) {
+        if ((rows[row] & (0x80 >> column)) == 0) {
+          ++column;
+          continue;
+        }
+        int end = column + 1;
+        while (end < kCell && (rows[row] & (0x80 >> end)) != 0) ++end;
+        Fill(x + column, y + row, end - column, 1, colour);
+        column = end;
+      }
+    }
+  }
+
+  // Screen-pixel rectangle -> the image's pixels, clipped to the picture and the image.
+  template <typename Action>
+  void ForEachPixel(int x, int y, int width, int height, Action action) {
+    const int left = std::max({originX_ + x * scaleX_, clip_.x, 0});
+    const int top = std::max({originY_ + y * scaleY_, clip_.y, 0});
+    const int right = std::min({originX_ + (x + width) * scaleX_, clip_.x + clip_.width, image_.width});
+    const int bottom = std::min({originY_ + (y + height) * scaleY_, clip_.y + clip_.height, image_.height});
+    for (int py = top; py < bottom; ++py) {
+      uint32_t* row = image_.pixels + static_cast<size_t>(py) * image_.pitch;
+      for (int px = left; px < right; ++px) action(row[px]);
+    }
+  }
+
+  const OverlayImage& image_;
+  OverlayRect clip_;
+  int scaleX_ = 1;
+  int scaleY_ = 1;
+  int originX_ = 0;
+  int originY_ = 0;
+};
+
+void DrawGuide(Painter& painter, GuideHost host) {
+  const std::span<const std::string_view> lines = KeyGuideLines(host);
+  const int height = static_cast<int>(lines.size()) * kCell + 8;
+  // Above the picker's place, so that the two never overlap.
+  const int top = std::max(0, (kPickerTop - height) / 2);
+  painter.Panel(4, top, 312, height);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const int y = top + 4 + static_cast<int>(i) * kCell;
+    const bool heading = !line.empty() && line.front() == '-';
+    painter.Text(8, y, heading ? line.substr(2) : line, heading || i == 0 ? kHeading : kText);
+  }
+}
+
+// One row of keys along the bottom of the picture, the chosen one inverted, and what the
+// buttons do below it.
+void DrawPicker(Painter& painter, const KeyPicker& picker) {
+  constexpr int kTop = kPickerTop;
+  painter.Panel(4, kTop, 312, 3 * kCell);
+  int x = 12;
+  const auto& keys = KeyPicker::Keys();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const auto width = static_cast<int>(keys[i].label.size()) * kCell;
+    if (i == picker.Chosen()) {
+      painter.Fill(x - 2, kTop + 3, width + 4, kCell + 2, kHeading);
+      painter.Text(x, kTop + 4, keys[i].label, kChosen);
+    } else {
+      painter.Text(x, kTop + 4, keys[i].label, kText);
+    }
+    x += width + kCell + 4;
+  }
+  painter.Text(12, kTop + 4 + kCell + 2, "left/right choose  A press  B close", kHeading);
+}
+
+}  // namespace
+
+std::span<const std::string_view> KeyGuideLines(GuideHost host) {
+  static const std::vector<std::string_view> window = GuideOf(kWindowLines);
+  static const std::vector<std::string_view> browser = GuideOf(kBrowserLines);
+  return host == GuideHost::Browser ? browser : window;
+}
+
+void DrawOverlay(const OverlayImage& image, const OverlayRect& picture, const OverlayState& state, GuideHost host) {
+  Painter painter(image, picture);
+  if (state.guide) DrawGuide(painter, host);
+  if (state.picker != nullptr && state.picker->Open()) DrawPicker(painter, *state.picker);
+}
+
+}  // namespace tileeng

@@ -23,13 +23,9 @@ TEST_F(RetraceTest, BitFollowsTheRefreshAndTimeStopsAtItsNextChange) {
     uint8_t bit;
     Micros after;  // the time once the read has returned
   };
+  // A refresh every 14,268 us (70.086 Hz), the first 1,430 us of it the retrace.
   const Case cases[] = {
-      {0, 8, 1000},
-      {kRetraceActive - 1, 8, kRetraceActive},
-      {kRetraceActive, 0, kRetraceActive + 1000},
-      {kRefreshPeriod - 1, 0, kRefreshPeriod},
-      {kRefreshPeriod, 8, kRefreshPeriod + 1000},
-      {5 * kRefreshPeriod + 700, 8, 5 * kRefreshPeriod + kRetraceActive},
+      {0, 8, 1000}, {1429, 8, 1430}, {1430, 0, 2430}, {14267, 0, 14268}, {14268, 8, 15268}, {72040, 8, 72770},
   };
   for (const Case& c : cases) {
     AdvanceTo(c.at);
@@ -46,14 +42,14 @@ TEST_F(RetraceTest, WaitForRetraceEndsExactlyAtTheEndOfARetrace) {
   while (!(display.ReadInputStatus() & 8)) {
   }
   // The read that saw the bit come on was made as it came on.
-  EXPECT_GT(machine.Now(), kRefreshPeriod);
-  EXPECT_LE(machine.Now(), kRefreshPeriod + 1000);
+  EXPECT_GT(machine.Now(), 14268);
+  EXPECT_LE(machine.Now(), 15268);
 
   Micros readAt = 0;
   do {
     readAt = machine.Now();
   } while (display.ReadInputStatus() & 8);
-  EXPECT_EQ(readAt, kRefreshPeriod + kRetraceActive);
+  EXPECT_EQ(readAt, 15698);
 }
 
 TEST_F(RetraceTest, WaitLoopStartedInsideARetraceWaitsForItsEnd) {
@@ -65,7 +61,7 @@ TEST_F(RetraceTest, WaitLoopStartedInsideARetraceWaitsForItsEnd) {
   do {
     readAt = machine.Now();
   } while (display.ReadInputStatus() & 8);
-  EXPECT_EQ(readAt, 3 * kRefreshPeriod + kRetraceActive);
+  EXPECT_EQ(readAt, 44234);
 }
 
 }  // namespace

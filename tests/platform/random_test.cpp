@@ -11,7 +11,8 @@ TEST(RandomState, FirstDrawOfARun) {
   EXPECT_EQ(random.value(), 0x50000u);
   EXPECT_EQ(random.NextRandom(), 0.7055475f);
   EXPECT_EQ(random.value(), 0xB49EC3u);
-  EXPECT_EQ(random.NextRandom(), static_cast<float>((0xB49EC3ull * 0xFD43FD + 0xC39EC3) % (1u << 24)) / 16777216.0f);
+  EXPECT_EQ(random.NextRandom(), 0.53342402f);
+  EXPECT_EQ(random.value(), 0x888E7Au);
 }
 
 TEST(RandomState, ReseedAtNoonReplacesTheMiddleBits) {

@@ -47,6 +47,7 @@ TEST(WindowPictureLayout, IntegerScalingIsWholeOnBothAxes) {
       {"4:3 in the default window: 3 x 3", 960, 720, false, true, {0, 60, 960, 600}},
       {"4:3 at 1280 x 960: 3 x 4 is nearer the shape than 4 x 4", 1280, 960, false, true, {160, 80, 960, 800}},
       {"4:3 at 1920 x 1080: 4 x 5", 1920, 1080, false, true, {320, 40, 1280, 1000}},
+      {"4:3 at 960 x 1000: 3 x 4, as 3 x 5 is too far from the shape", 960, 1000, false, true, {0, 100, 960, 800}},
       {"4:3 limited by the width: 2 x 3, not blocks too tall", 900, 1200, false, true, {130, 300, 640, 600}},
       {"4:3, one screen's size: 1 x 1", 320, 200, false, true, {0, 0, 320, 200}},
       {"smaller than the screen: fits as without", 200, 150, false, true, {0, 0, 200, 150}},

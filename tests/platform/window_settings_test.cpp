@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "support/game_fixture.h"
 
 namespace tileeng {
 namespace {
@@ -74,10 +77,6 @@ class WindowSettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("tileeng-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(directory_);
     setenv("XDG_CONFIG_HOME", directory_.c_str(), 1);
   }
   void TearDown() override {
@@ -86,10 +85,10 @@ class WindowSettingsFileTest : public ::testing::Test {
     } else {
       unsetenv("XDG_CONFIG_HOME");
     }
-    std::filesystem::remove_all(directory_);
   }
 
-  std::filesystem::path directory_;
+  testing::TempDir temp_;
+  const std::filesystem::path directory_ = temp_.path();
   std::optional<std::string> saved_;
 };
 

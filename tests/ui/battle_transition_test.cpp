@@ -107,8 +107,16 @@ TEST_F(BattleTransitionTest, PacedTimeFollowsThePixelsPlotted) {
     reference.screen.fill(0);
     referenceDisplay.DrawLine(159, 119, ends[i].first, ends[i].second, 1);
     pixels += std::count(reference.screen.begin(), reference.screen.end(), 1);
-    ASSERT_EQ(dues[i], pixels * 1'000'000 / kPeriodLinePixelsPerSecond) << "line " << i;
+    // A PC of the game's day: 1.6 million pixels a second.
+    ASSERT_EQ(dues[i], pixels * 1'000'000 / 1'600'000) << "line " << i;
   }
+  // 18,104 lines in 1.008 s: the first three lines 3, 6 and 15 us in, the middle line 0.339 s.
+  ASSERT_EQ(dues.size(), 18104u);
+  EXPECT_EQ(dues[0], 3);
+  EXPECT_EQ(dues[1], 6);
+  EXPECT_EQ(dues[2], 15);
+  EXPECT_EQ(dues[9000], 339307);
+  EXPECT_EQ(dues.back(), 1008175);
 }
 
 TEST_F(BattleTransitionTest, InstantDrawsTheSameWithoutAnyTimePassing) {

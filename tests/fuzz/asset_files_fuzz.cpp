@@ -18,27 +18,19 @@ bool DacValues(const DacPalette& palette) {
   return std::all_of(palette.begin(), palette.end(), [](uint8_t v) { return v <= 63; });
 }
 
-// Runs `parse`; a refusal must name the file.
+// Runs `parse` on the input named `name`; a refusal must name the file.
 template <typename Parse>
-auto Parsed(const char* name, Parse parse) -> std::optional<decltype(parse(name))> {
-  try {
-    return parse(name);
-  } catch (const ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with(std::string(name) + ": "));
-    return std::nullopt;
-  }
+auto Parsed(const char* name, Parse parse) {
+  return ResultOrRefusal<ToolError>(name, [&] { return parse(name); });
 }
 
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+TILEENG_FUZZ_TARGET(bytes) {
   using namespace tileeng::datatool;
-  using tileeng::fuzz::Parsed;
-  const std::span<const uint8_t> bytes(data, size);
-
   if (auto palette = Parsed("zk.pal", [&](const char* name) { return ParsePaletteFile(name, bytes); })) {
-    FUZZ_CHECK(tileeng::fuzz::DacValues(palette->palette));
+    FUZZ_CHECK(DacValues(palette->palette));
     const PaletteFile again = ParsePaletteFile("again.pal", MakePaletteFile(palette->palette, palette->address));
     FUZZ_CHECK(again.address == palette->address && again.palette == palette->palette);
   }
@@ -47,9 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.address == image->address && again.pixels == image->pixels);
   }
   if (auto picture = Parsed("in.nif", [&](const char* name) { return ParsePictureFile(name, bytes); })) {
-    FUZZ_CHECK(tileeng::fuzz::DacValues(picture->palette));
+    FUZZ_CHECK(DacValues(picture->palette));
     const PictureFile again = ParsePictureFile("again.nif", MakePictureFile(picture->pixels, picture->palette));
     FUZZ_CHECK(again.pixels == picture->pixels && again.palette == picture->palette);
   }
-  return 0;
 }

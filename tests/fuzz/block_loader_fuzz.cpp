@@ -103,13 +103,11 @@ void LoadAsPicture(BlockScene& scene, std::span<const uint8_t> file, const std::
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng::fuzz;
+TILEENG_FUZZ_TARGET(bytes) {
   static BlockScene scene;
-  const std::span<const uint8_t> file(data, size);
+  const std::span<const uint8_t> file = bytes;
   const std::optional<Announced> announced = Complete(file);
   LoadAsImage(scene, file, announced);
   LoadAsPalette(scene, file, announced);
   LoadAsPicture(scene, file, announced);
-  return 0;
 }

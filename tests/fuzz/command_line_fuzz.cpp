@@ -72,9 +72,8 @@ void CheckOptions(std::string_view input) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text = tileeng::fuzz::AsText({data, size});
-  tileeng::fuzz::CheckClock(text);
-  tileeng::fuzz::CheckOptions(text);
-  return 0;
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::string_view text = AsText(bytes);
+  CheckClock(text);
+  CheckOptions(text);
 }

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/world_map.h"
 #include "platform/item_reader.h"
@@ -29,6 +31,39 @@ namespace tileeng::fuzz {
   do {                                                                       \
     if (!(condition)) ::tileeng::fuzz::Fail(#condition, __FILE__, __LINE__); \
   } while (false)
+
+// The target's entry: the block that follows runs on each input as `std::span<const uint8_t>
+// NAME`, inside this namespace. libFuzzer's entry always returns 0; a finding aborts.
+#define TILEENG_FUZZ_TARGET(name)                                           \
+  namespace tileeng::fuzz {                                                 \
+  static void TestOneInput(std::span<const uint8_t> name);                  \
+  }                                                                         \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+    ::tileeng::fuzz::TestOneInput(std::span<const uint8_t>(data, size));    \
+    return 0;                                                               \
+  }                                                                         \
+  void ::tileeng::fuzz::TestOneInput(std::span<const uint8_t> name)
+
+// The tool's result on an input named `name`, or nothing when the tool refused it, with a
+// message that starts with the name as every refusal of the data tool must. `Error` is the
+// tool's error type; a `work` that returns nothing gives true when it ran through.
+template <typename Error, typename Work>
+auto ResultOrRefusal(std::string_view name, Work work) {
+  using Result = decltype(work());
+  constexpr bool kReturnsNothing = std::is_void_v<Result>;
+  using Optional = std::optional<std::conditional_t<kReturnsNothing, bool, Result>>;
+  try {
+    if constexpr (kReturnsNothing) {
+      work();
+      return Optional(true);
+    } else {
+      return Optional(work());
+    }
+  } catch (const Error& error) {
+    FUZZ_CHECK(std::string_view(error.what()).starts_with(std::string(name) + ":"));
+    return Optional();
+  }
+}
 
 // A directory of this process for the files a target reads, removed when the process ends.
 inline const std::filesystem::path& ScratchDirectory() {

@@ -158,14 +158,13 @@ struct CheckScene {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng::fuzz;
+TILEENG_FUZZ_TARGET(bytes) {
   namespace fs = std::filesystem;
   static CheckScene scene;
   std::error_code ec;
   fs::remove_all(Work(), ec);
   fs::copy(Base(), Work(), fs::copy_options::recursive | fs::copy_options::create_hard_links);
-  Reader in({data, size});
+  Reader in(bytes);
   bool changed = false;
   for (int ops = 0; !in.empty() && ops < 8; ++ops, changed = true) Apply(in, scene.paths);
 
@@ -176,5 +175,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& problem : problems)
     FUZZ_CHECK(problem.starts_with(Work().string() + "/") || problem.starts_with(Work().string() + ": "));
   if (problems.empty()) FUZZ_CHECK(GamePlays(Work()));
-  return 0;
 }

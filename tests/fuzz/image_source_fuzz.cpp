@@ -17,12 +17,8 @@ namespace {
 using datatool::ImageSource;
 
 std::optional<ImageSource> Parse(std::string_view text, bool heroPicture) {
-  try {
-    return datatool::ParseImageSource("img.txt", text, heroPicture);
-  } catch (const datatool::ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with("img.txt:"));
-    return std::nullopt;
-  }
+  return ResultOrRefusal<datatool::ToolError>("img.txt",
+                                              [&] { return datatool::ParseImageSource("img.txt", text, heroPicture); });
 }
 
 void CheckImageFile(const datatool::TilePixels& pixels) {
@@ -33,9 +29,8 @@ void CheckImageFile(const datatool::TilePixels& pixels) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng::fuzz;
-  const std::string_view text = AsText({data, size});
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::string_view text = AsText(bytes);
   const std::optional<ImageSource> tile = Parse(text, false);
   const std::optional<ImageSource> hero = Parse(text, true);
   if (tile) {
@@ -52,5 +47,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckImageFile(hero->pixels);
     CheckImageFile(mask);
   }
-  return 0;
 }

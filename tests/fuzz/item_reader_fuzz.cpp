@@ -58,12 +58,10 @@ void ReadItems(uint8_t kinds, std::span<const uint8_t> file) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng::fuzz;
-  if (size == 0) return 0;
+TILEENG_FUZZ_TARGET(bytes) {
+  if (bytes.empty()) return;
   std::fesetround(FE_TONEAREST);
-  const std::span<const uint8_t> file(data + 1, size - 1);
-  ReadItems(data[0], file);
+  const std::span<const uint8_t> file = bytes.subspan(1);
+  ReadItems(bytes[0], file);
   CheckPlainDecimal(AsText(file));
-  return 0;
 }

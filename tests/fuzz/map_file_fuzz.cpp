@@ -49,25 +49,18 @@ bool SizeFromOneTo100(std::span<const uint8_t> bytes) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  using namespace tileeng::fuzz;
+TILEENG_FUZZ_TARGET(bytes) {
   static GameMapScene scene;
-  const std::span<const uint8_t> bytes(data, size);
-  std::optional<MapArea> tool;
-  try {
-    tool = datatool::ParseMapFile("main1.map", bytes);
-  } catch (const datatool::ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with("main1.map: "));
-  }
+
+  const std::optional<MapArea> tool = ResultOrRefusal<datatool::ToolError>(
+      "main1.map", [&] { return datatool::ParseMapFile("main1.map", bytes); });
   const std::optional<WorldMap> game = GameLoad(scene, bytes);
   FUZZ_CHECK(tool.has_value() == (game.has_value() && SizeFromOneTo100(bytes)));
-  if (!tool) return 0;
+  if (!tool) return;
   FUZZ_CHECK(SameCells(tool->cells, *game));
 
   const std::string text = datatool::MapFileText(*tool);
   const MapArea again = datatool::ParseMapFile("again.map",
                                                {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   FUZZ_CHECK(again.rows == tool->rows && again.columns == tool->columns && SameCells(again.cells, tool->cells));
-  return 0;
 }

@@ -16,11 +16,9 @@ struct MapScene {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  using namespace tileeng::fuzz;
+TILEENG_FUZZ_TARGET(bytes) {
   static MapScene scene;
-  WriteInput(ScratchDirectory() / "maps" / "main1.map", {data, size});
+  WriteInput(ScratchDirectory() / "maps" / "main1.map", bytes);
   scene.map = WorldMap{};
   Files files(scene.hardware, ScratchDirectory());
   try {
@@ -35,5 +33,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(scene.map.TileCode(i, j) == 0);
       FUZZ_CHECK(scene.map.TileCode(j, i) == 0);
     }
-  return 0;
 }

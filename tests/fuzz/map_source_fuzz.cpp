@@ -13,13 +13,10 @@ namespace {
 using datatool::MapArea;
 
 void CheckSource(std::string_view text) {
-  datatool::MapSource source;
-  try {
-    source = datatool::ParseMapSource("map.txt", text);
-  } catch (const datatool::ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with("map.txt:"));
-    return;
-  }
+  const std::optional<datatool::MapSource> parsed = ResultOrRefusal<datatool::ToolError>(
+      "map.txt", [&] { return datatool::ParseMapSource("map.txt", text); });
+  if (!parsed) return;
+  const datatool::MapSource& source = *parsed;
   const MapArea& map = source.map;
   FUZZ_CHECK(map.rows >= 1 && map.rows <= datatool::kMaxMapSide);
   FUZZ_CHECK(map.columns >= 1 && map.columns <= datatool::kMaxMapSide);
@@ -40,7 +37,4 @@ void CheckSource(std::string_view text) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tileeng::fuzz::CheckSource(tileeng::fuzz::AsText({data, size}));
-  return 0;
-}
+TILEENG_FUZZ_TARGET(bytes) { CheckSource(AsText(bytes)); }

@@ -19,21 +19,16 @@ bool DacValues(const datatool::DacPalette& palette) {
 }
 
 void ImportPaletteText(std::string_view text) {
-  try {
-    FUZZ_CHECK(DacValues(datatool::ParsePaletteSource("palette.txt", text)));
-  } catch (const ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with("palette.txt:"));
-  }
+  if (auto palette = ResultOrRefusal<ToolError>("palette.txt",
+                                                [&] { return datatool::ParsePaletteSource("palette.txt", text); }))
+    FUZZ_CHECK(DacValues(*palette));
 }
 
 void ImportGimpPalette(std::string_view text) {
-  datatool::PaletteFile palette;
-  try {
-    palette = datatool::ParseGimpPalette("in.gpl", text);
-  } catch (const ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with("in.gpl:"));
-    return;
-  }
+  const std::optional<datatool::PaletteFile> parsed = ResultOrRefusal<ToolError>(
+      "in.gpl", [&] { return datatool::ParseGimpPalette("in.gpl", text); });
+  if (!parsed) return;
+  const datatool::PaletteFile& palette = *parsed;
   FUZZ_CHECK(DacValues(palette.palette));
   const datatool::PaletteFile again = datatool::ParseGimpPalette("again.gpl",
                                                                  datatool::GimpPaletteText(palette, "again"));
@@ -43,9 +38,8 @@ void ImportGimpPalette(std::string_view text) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text = tileeng::fuzz::AsText({data, size});
-  tileeng::fuzz::ImportPaletteText(text);
-  tileeng::fuzz::ImportGimpPalette(text);
-  return 0;
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::string_view text = AsText(bytes);
+  ImportPaletteText(text);
+  ImportGimpPalette(text);
 }

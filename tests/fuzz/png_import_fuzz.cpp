@@ -39,22 +39,14 @@ void CheckDecoded(std::span<const uint8_t> file) {
 // Runs one import; a refusal must name the file it refused.
 template <typename Import>
 bool Imports(const fs::path& png, Import import) {
-  try {
-    import();
-    return true;
-  } catch (const ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with(png.string() + ": "));
-    return false;
-  }
+  return ResultOrRefusal<ToolError>(png.string(), import).has_value();
 }
 
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  using namespace tileeng::fuzz;
-  const std::span<const uint8_t> file(data, size);
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::span<const uint8_t> file = bytes;
   CheckDecoded(file);
 
   const fs::path png = ScratchDirectory() / "in.png";
@@ -83,5 +75,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     datatool::ParsePictureFile(picture, datatool::ReadFileBytes(picture, datatool::kMaxAssetFileBytes));
     fs::remove(picture);
   }
-  return 0;
 }

@@ -59,12 +59,10 @@ void WalkAround(Game& game) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  using namespace tileeng::fuzz;
+TILEENG_FUZZ_TARGET(bytes) {
   static SavedGameScene scene;
   scene.Reset();
-  WriteInput(ScratchDirectory() / "saved" / "1.gsv", {data, size});
+  WriteInput(ScratchDirectory() / "saved" / "1.gsv", bytes);
   Game& game = scene.game;
   scene.Press('1');
   const SlotDialogEnd end = LoadGame(game);
@@ -72,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (end != SlotDialogEnd::kDone) {
     FUZZ_CHECK(end == SlotDialogEnd::kFailed);
     FUZZ_CHECK(game.state == scene.newGame);
-    return 0;
+    return;
   }
   WalkAround(game);
   // The format has no escapes: a text with a line end, comma or quote is saved as it is and
@@ -80,11 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GameState loaded = game.state;
   scene.Press('2');
   FUZZ_CHECK(SaveGame(game) == SlotDialogEnd::kDone);
-  if (!SurvivesSaving(loaded.armorName) || !SurvivesSaving(loaded.weaponName)) return 0;
+  if (!SurvivesSaving(loaded.armorName) || !SurvivesSaving(loaded.weaponName)) return;
   scene.Press('2');
   FUZZ_CHECK(LoadGame(game) == SlotDialogEnd::kDone);
   FUZZ_CHECK(SameSavedFields(game.state, loaded));
   FUZZ_CHECK(game.state.armorName == loaded.armorName);
   FUZZ_CHECK(game.state.weaponName == loaded.weaponName);
-  return 0;
 }

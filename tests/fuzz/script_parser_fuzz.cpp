@@ -6,10 +6,8 @@
 #include "fuzz_support.h"
 #include "script/script.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  using namespace tileeng::fuzz;
-  const std::string_view text = AsText({data, size});
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::string_view text = AsText(bytes);
   const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   Result<Script> script = ParseScript(text, "fuzz.txt");
   if (!script) {
@@ -19,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(line >= 1 && line <= lines);
     // A message shows the words of the script, never a raw control byte of them.
     FUZZ_CHECK(std::none_of(error.begin(), error.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
-    return 0;
+    return;
   }
   int previous = 0;
   for (const ScriptCommand& command : script->commands) {
@@ -27,5 +25,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     previous = command.line;
     FUZZ_CHECK(command.count >= 0 && command.waitMicros >= 0);
   }
-  return 0;
 }

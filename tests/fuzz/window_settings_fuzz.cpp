@@ -38,9 +38,8 @@ void CheckFrom(std::string_view text, const WindowOptions& start) {
 }  // namespace
 }  // namespace tileeng::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tileeng;
-  const std::string_view text = fuzz::AsText({data, size});
+TILEENG_FUZZ_TARGET(bytes) {
+  const std::string_view text = fuzz::AsText(bytes);
   fuzz::CheckFrom(text, WindowOptions{});
   WindowOptions changed;
   changed.squarePixels = true;
@@ -52,5 +51,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   changed.clock = 1234;
   changed.trace = true;
   fuzz::CheckFrom(text, changed);
-  return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "platform/platform.h"
 #include "support/game_fixture.h"
+#include "support/key_presses.h"
 
 namespace tileeng::testing {
 
@@ -18,8 +19,6 @@ using MapRows = std::vector<std::vector<int>>;
 // Cell (column, row) of a map given as rows, both counted from 1.
 inline void SetCell(MapRows& rows, int column, int row, int code) { rows[row - 1][column - 1] = code; }
 
-inline constexpr KeyPress kUp{0, 72}, kDown{0, 80}, kLeft{0, 75}, kRight{0, 77};
-inline constexpr KeyPress kEnter{13, 28}, kEsc{27, 1};
 inline constexpr KeyPress Letter(char c) { return KeyPress{static_cast<uint8_t>(c), 0x1E}; }
 
 class CoreTest : public ::testing::Test {

@@ -22,17 +22,10 @@
 #include "platform/platform.h"
 #include "support/fake_machine.h"
 #include "support/game_fixture.h"
+#include "support/key_presses.h"
 #include "ui/screens.h"
 
 namespace tileeng::testing {
-
-inline KeyPress Char(char c) { return KeyPress{static_cast<uint8_t>(c), 0}; }
-inline const KeyPress kEnter{13, 0x1C};
-inline const KeyPress kEsc{27, 0x01};
-inline const KeyPress kUp{0, 72};
-inline const KeyPress kDown{0, 80};
-inline const KeyPress kLeft{0, 75};
-inline const KeyPress kRight{0, 77};
 
 inline constexpr Micros kSecond = 1000000;
 

@@ -9,6 +9,30 @@ if(NOT EXISTS ${TILEENG_GAME_SOURCE}/zk.pal)
                       "(cmake --preset default && cmake --build --preset default), or set TILEENG_GAME_SOURCE.")
 endif()
 
+# The browser storage (src/backends/web/browser_storage.cpp) stores a file through IDBFS's own
+# functions (getDB, loadLocalEntry, storeRemoteEntry with callbacks, DB_STORE_NAME), which are not
+# a public interface: built and tested with emscripten 3.1.6, Debian 12's. Older releases lack
+# them; a newer major release may have changed them and has not been tried.
+set(TILEENG_EMSCRIPTEN_TESTED 3.1.6)
+if(EMSCRIPTEN_VERSION VERSION_LESS TILEENG_EMSCRIPTEN_TESTED)
+  message(FATAL_ERROR "emscripten ${EMSCRIPTEN_VERSION} is too old: the browser storage needs ${TILEENG_EMSCRIPTEN_TESTED} "
+                      "or a later 3.x release (Debian 12: apt-get install emscripten)")
+elseif(NOT EMSCRIPTEN_VERSION VERSION_LESS 4)
+  message(WARNING "emscripten ${EMSCRIPTEN_VERSION}: the browser storage was built and tested with "
+                  "${TILEENG_EMSCRIPTEN_TESTED}; check that saved games survive a reload of the page")
+endif()
+
+# emcc's JavaScript optimiser runs in node and needs its modules (acorn), which Debian keeps in
+# /usr/share/nodejs, outside node's own search path: every link sets NODE_PATH, so that a plain
+# `ninja -C build/web` works as well as the preset.
+find_path(TILEENG_NODE_MODULES acorn/package.json PATHS ENV NODE_PATH /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The folder holding the node modules that emcc's tools need (acorn)")
+if(NOT TILEENG_NODE_MODULES)
+  message(FATAL_ERROR "node's acorn module was not found (Debian: apt-get install emscripten, which brings node-acorn); "
+                      "set TILEENG_NODE_MODULES to the folder holding it")
+endif()
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TILEENG_NODE_MODULES})
+
 # Exceptions end the game (ProgramEnd, run-time errors); Asyncify lets every wait of the game
 # give the browser its thread back.
 add_compile_options(-fexceptions)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/game.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assets/game_layout.h"
@@ -20,6 +22,10 @@ constexpr std::array<int16_t, 15> kEncounterList = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0
 void RunHook(const std::function<void(Game&)>& hook, Game& game) {
   if (hook) hook(game);
 }
+
+// The keys the walking loop acts on, for the port's own controls.
+constexpr std::array<std::string_view, 8> kWorldKeys = {kUpKey,    kDownKey, kLeftKey, kRightKey,
+                                                        kEnterKey, "s",      "l",      kEscKey};
 
 // The hero stands on cell (viewX + 10, viewY + 6).
 constexpr int kHeroColumn = 10;
@@ -89,6 +95,7 @@ void Game::MainLoop() {
 }
 
 void Game::MainLoopPass() {
+  platform.keyboard.WaitsFor({kWorldKeys, true});
   const std::string key = platform.keyboard.PollKey();
   if (key == kUpKey) {
     StepUp();

@@ -18,8 +18,8 @@ class Keyboard {
   // About n seconds of timer ticks (n * 18 + round(n / 5)); ends early when a new key goes
   // down. Takes nothing from the queue.
   void SleepSeconds(int n);
-  // Tells the machine whether the prompt now waiting takes Esc (see Machine::PromptTakesEsc).
-  void PromptTakesEsc(bool takes) { machine_.PromptTakesEsc(takes); }
+  // Tells the machine which keys the game now waits for (see Machine::WaitsFor).
+  void WaitsFor(const KeyWait& wait) { machine_.WaitsFor(wait); }
 
  private:
   Hardware& hardware_;

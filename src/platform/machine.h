@@ -6,7 +6,9 @@
 // every poll of the game calls Service, which is where a backend keeps the display, the key
 // queue and the clock alive.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace tileeng {
 
@@ -18,6 +20,14 @@ enum class WaitKind {
   Sleep,    // the one-second sleep
   Drawing,  // drawing that took time on a PC of the game's day (platform/drawing_time.h): the
             // machine may return before `until`; the drawing calls again with a later one
+};
+
+// What the game's wait for a key takes: the key poll texts it acts on, in the game's own order
+// (the texts live only during the call that passes them). No keys: the game waits for no key.
+// `world`: the walking loop, where Esc ends the game instead of cancelling a prompt.
+struct KeyWait {
+  std::span<const std::string_view> keys;
+  bool world = false;
 };
 
 class Machine {
@@ -47,10 +57,10 @@ class Machine {
   // also goes to standard error in every case).
   virtual void ShowFatalReport(const std::string& reportLine) { (void)reportLine; }
 
-  // Whether the game's prompt that now waits for a key takes Esc. Only the port's own controls
-  // use it (a controller's B button gives Esc only where Esc cancels); the game reads its keys
-  // from the queue as always.
-  virtual void PromptTakesEsc(bool takes) { (void)takes; }
+  // The keys the game now waits for. Only the port's own controls use it (a controller's B
+  // button gives Esc only where Esc cancels, the key picker offers these keys); the game reads
+  // its keys from the queue as always.
+  virtual void WaitsFor(const KeyWait& wait) { (void)wait; }
 };
 
 // VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part

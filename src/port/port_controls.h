@@ -4,11 +4,15 @@
 // gamepads, an on-screen pad), the key guide's visibility, and whether the game's waiting
 // prompt takes Esc. The backend feeds in its events and the time and puts the keys it is given
 // into the key queue; what the overlay shows comes from here.
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/hardware.h"
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "port/controller_keys.h"
 #include "port/key_guide.h"
 
@@ -19,10 +23,21 @@ class PortControls {
   ControllerKeys& Keys() { return keys_; }
   const ControllerKeys& Keys() const { return keys_; }
 
-  void PromptTakesEsc(bool takes) { promptTakesEsc_ = takes; }
+  // The game now waits for `wait` (copied: its texts live only during the call).
+  void WaitsFor(const KeyWait& wait) {
+    if (wait.world == world_ && std::equal(wait.keys.begin(), wait.keys.end(), waitKeys_.begin(), waitKeys_.end()))
+      return;
+    waitKeys_.assign(wait.keys.begin(), wait.keys.end());
+    world_ = wait.world;
+  }
+  const std::vector<std::string>& WaitKeys() const { return waitKeys_; }
+  bool WaitIsWorld() const { return world_; }
   // B gives Esc only into an empty queue while a prompt that takes Esc waits: that prompt then
   // takes it next, and an Esc can never be left over for the world, where it ends the game.
-  bool EscTaken(const KeyQueue& queue) const { return promptTakesEsc_ && queue.Empty(); }
+  bool EscTaken(const KeyQueue& queue) const { return !world_ && Takes(kEscKey) && queue.Empty(); }
+  bool Takes(std::string_view key) const {
+    return std::find(waitKeys_.begin(), waitKeys_.end(), key) != waitKeys_.end();
+  }
 
   void ToggleGuide() {
     guide_.Toggle();
@@ -59,7 +74,8 @@ class PortControls {
  private:
   ControllerKeys keys_;
   GuideVisibility guide_;
-  bool promptTakesEsc_ = false;
+  std::vector<std::string> waitKeys_;
+  bool world_ = false;
   bool overlayChanged_ = false;
 };
 

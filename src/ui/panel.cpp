@@ -77,13 +77,12 @@ void PrintLabelText(Display& display, int row, int column, std::string_view labe
 }
 
 std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted) {
-  const bool takesEsc = std::find(accepted.begin(), accepted.end(), kEscKey) != accepted.end();
-  keyboard.PromptTakesEsc(takesEsc);
+  keyboard.WaitsFor({{accepted.begin(), accepted.size()}});
   for (;;) {
     std::string key = keyboard.PollKey();
     if (key.empty()) continue;
     if (std::find(accepted.begin(), accepted.end(), std::string_view(key)) != accepted.end()) {
-      keyboard.PromptTakesEsc(false);
+      keyboard.WaitsFor({});
       return key;
     }
   }

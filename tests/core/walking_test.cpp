@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/core_fixture.h"
+#include "platform/pc_keys.h"
 
 namespace tileeng {
 namespace {
@@ -86,6 +90,31 @@ TEST_F(WalkingTest, CommandKeysCallTheirScreensAndOtherKeysDoNothing) {
     EXPECT_EQ(calls[i], 1) << i;
   }
   EXPECT_EQ(calls[0] + calls[1] + calls[2], 3);
+}
+
+// The port's controls learn the walking loop's keys on every pass, also once a screen that
+// waited for its own keys has returned.
+TEST_F(WalkingTest, EveryPassTellsTheMachineTheWorldsKeys) {
+  hooks.saveGame = [&](Game& g) { g.platform.keyboard.WaitsFor({}); };
+  Build(GrassMap());
+  const std::vector<std::string> worldKeys = {std::string(kUpKey),
+                                              std::string(kDownKey),
+                                              std::string(kLeftKey),
+                                              std::string(kRightKey),
+                                              std::string(kEnterKey),
+                                              "s",
+                                              "l",
+                                              std::string(kEscKey)};
+  Press(Letter('x'));
+  game->MainLoopPass();
+  EXPECT_TRUE(machine->waitIsWorld);
+  EXPECT_EQ(machine->waitKeys, worldKeys);
+  Press(Letter('s'));
+  game->MainLoopPass();
+  EXPECT_FALSE(machine->waitIsWorld);  // the save screen's last word
+  game->MainLoopPass();
+  EXPECT_TRUE(machine->waitIsWorld);
+  EXPECT_EQ(machine->waitKeys, worldKeys);
 }
 
 TEST_F(WalkingTest, CommandKeysWithoutScreensAreHarmlessAndEscEndsTheProgram) {

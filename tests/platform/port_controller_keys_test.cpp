@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -162,18 +164,22 @@ namespace tileeng {
 namespace {
 
 // B gives Esc only while the waiting prompt takes Esc and nothing else is queued before it, so
-// that no Esc can be left over for the world.
+// that no Esc can be left over for the world; the world takes Esc too, but there it ends the game.
 TEST(PortControls, BGivesEscOnlyIntoAnEmptyQueueOfAPromptThatTakesIt) {
+  constexpr std::array<std::string_view, 6> kSlotKeys = {"1", "2", "3", "4", "5", kEscKey};
+  constexpr std::array<std::string_view, 2> kQuestionKeys = {"1", "2"};
+  constexpr std::array<std::string_view, 3> kWorldKeys = {kUpKey, "s", kEscKey};
   struct Case {
-    bool promptTakesEsc;
+    KeyWait wait;
     int queued;
     bool esc;
   };
-  for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
+  for (const Case& c : {Case{{kSlotKeys}, 0, true}, Case{{kSlotKeys}, 1, false}, Case{{kQuestionKeys}, 0, false},
+                        Case{{kWorldKeys, true}, 0, false}, Case{{}, 0, false}}) {
     PortControls controls;
     KeyQueue queue;
     for (int i = 0; i < c.queued; ++i) queue.Press(Key("1"));
-    controls.PromptTakesEsc(c.promptTakesEsc);
+    controls.WaitsFor(c.wait);
     controls.Keys().Press(PadButton::B, 0, controls.EscTaken(queue));
     EXPECT_EQ(controls.TakeKeys(), c.esc ? std::vector<KeyPress>{Key("Esc")} : std::vector<KeyPress>{});
   }

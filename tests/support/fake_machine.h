@@ -3,7 +3,9 @@
 // A machine for unit tests: virtual time that moves only when the code under test waits, and
 // keys that arrive at chosen moments.
 #include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/hardware.h"
 #include "platform/machine.h"
@@ -32,6 +34,10 @@ class FakeMachine : public Machine {
   void EnterGraphicsMode() override { ++graphicsEntered; }
   void LeaveGraphicsMode() override { ++graphicsLeft; }
   bool Interactive() const override { return interactive; }
+  void WaitsFor(const KeyWait& wait) override {
+    waitKeys.assign(wait.keys.begin(), wait.keys.end());
+    waitIsWorld = wait.world;
+  }
 
   // A key that goes down at time `at` (queued like a real key press).
   void PressAt(Micros at, KeyPress key) { pending_.emplace_back(at, key); }
@@ -46,6 +52,8 @@ class FakeMachine : public Machine {
   bool interactive = false;
   Micros endAt = -1;  // throw ProgramEnd once time reaches this (guards against endless waits)
   WaitKind lastKind = WaitKind::KeyPoll;
+  std::vector<std::string> waitKeys;  // what the game last said it waits for
+  bool waitIsWorld = false;
 
  private:
   void Deliver() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -149,14 +150,22 @@ TEST(KeyPrompt, TakesOnlyItsOwnKeysAsWholeCaseSensitiveTexts) {
   EXPECT_TRUE(hardware.keys.Empty());
 }
 
-// The machine learns, for the port's controller, whether the waiting prompt takes Esc; it is
-// told again once the prompt has its key.
-TEST(KeyPrompt, TellsTheMachineWhetherItTakesEsc) {
+// The machine learns, for the port's own controls, which keys the waiting prompt takes; it is
+// told again, with no keys, once the prompt has its key.
+TEST(KeyPrompt, TellsTheMachineWhichKeysItTakes) {
+  struct Hint {
+    std::vector<std::string> keys;
+    bool world;
+    int at;
+    bool operator==(const Hint&) const = default;
+  };
   class HintedMachine : public FakeMachine {
    public:
     using FakeMachine::FakeMachine;
-    void PromptTakesEsc(bool takes) override { hints.push_back({takes, static_cast<int>(Now())}); }
-    std::vector<std::pair<bool, int>> hints;
+    void WaitsFor(const KeyWait& wait) override {
+      hints.push_back({{wait.keys.begin(), wait.keys.end()}, wait.world, static_cast<int>(Now())});
+    }
+    std::vector<Hint> hints;
   };
   Hardware hardware;
   HintedMachine machine(hardware);
@@ -164,8 +173,10 @@ TEST(KeyPrompt, TellsTheMachineWhetherItTakesEsc) {
   machine.PressAt(1000, KeyPress{27, 0x01});
   machine.PressAt(2000, KeyPress{'1', 0x02});
   EXPECT_EQ(WaitForKey(keyboard, {"1", kEscKey}), kEscKey);
-  EXPECT_EQ(WaitForKey(keyboard, {"1", "2"}), "1");
-  EXPECT_EQ(machine.hints, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 1000}, {false, 1000}, {false, 2000}}));
+  EXPECT_EQ(WaitForKey(keyboard, {"2", "1"}), "1");
+  const std::vector<Hint> expected = {
+      {{"1", std::string(kEscKey)}, false, 0}, {{}, false, 1000}, {{"2", "1"}, false, 1000}, {{}, false, 2000}};
+  EXPECT_EQ(machine.hints, expected);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class WebMachine final : public Machine {
 
   bool Interactive() const override { return true; }
 
-  void PromptTakesEsc(bool takes) override { controls_.PromptTakesEsc(takes); }
+  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait); }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 

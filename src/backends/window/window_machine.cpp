@@ -138,7 +138,7 @@ class WindowMachine final : public Machine {
                              presenter_ ? presenter_->Window() : nullptr);
   }
 
-  void PromptTakesEsc(bool takes) override { controls_.PromptTakesEsc(takes); }
+  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait); }
 
  private:
   // No window is no error of the game: the program says why and ends.

@@ -17,6 +17,10 @@ namespace tileeng {
 
 class Game;
 
+// The walking view: 20 x 12 tiles from the origin (viewX, viewY) on.
+inline constexpr int kViewColumns = 20;
+inline constexpr int kViewRows = 12;
+
 struct ScreenHooks {
   std::function<void(Game&)> saveGame;      // "s" in the walking loop
   std::function<void(Game&)> loadGame;      // "l" in the walking loop

@@ -5,8 +5,6 @@
 namespace tileeng {
 
 namespace {
-constexpr int kViewColumns = 20;
-constexpr int kViewRows = 12;
 constexpr int16_t kHeroScreenX = 160;
 }  // namespace
 

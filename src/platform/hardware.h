@@ -4,7 +4,9 @@
 // the DAC palette with its port state, the display mode and the BIOS key queue.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace tileeng {
 
@@ -31,6 +33,10 @@ class KeyQueue {
   // A key going down that has no key text (Shift, Ctrl, Alt alone): only counted.
   void PressWithoutText() { ++pressCount_; }
   std::optional<KeyPress> Take();
+  // Takes out every queued key that `matches`, oldest first; the others keep their order.
+  std::vector<KeyPress> TakeMatching(const std::function<bool(const KeyPress&)>& matches);
+  // Takes out the keys from `position` (0 the oldest) to the newest.
+  std::vector<KeyPress> TakeFrom(int position);
   bool Empty() const { return size_ == 0; }
   int Size() const { return size_; }
   void Clear() { head_ = size_ = 0; }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hardware.h"
+
 namespace tileeng {
 
 using Micros = int64_t;  // microseconds since the machine started
@@ -53,6 +55,10 @@ class Machine {
 
   // Whether a person may be at this machine to answer "Hit any key to return to system".
   virtual bool Interactive() const = 0;
+  // The game took `key` and consumed it where it must do nothing more (an Esc that closed a
+  // prompt, the key that ended a message of the port's own): repeats of the held key that gave
+  // it must not reach the queue until that key is pressed anew.
+  virtual void KeyConsumed(KeyPress key) { (void)key; }
   // Shows the run-time error report line to a person who may have no terminal (the report
   // also goes to standard error in every case).
   virtual void ShowFatalReport(const std::string& reportLine) { (void)reportLine; }

@@ -36,9 +36,9 @@ void ExitSequence(Game& game) {
     game.DrawView();
     return;
   }
-  // Esc at the slot prompt closes the save dialog and asks again, so "2" can still leave
-  // without saving; a save that failed goes on to the farewell as a save does.
-  while (AskYesNo(game, "Do you want to save your game?") == "1" && SaveGame(game) == SlotDialogEnd::kClosed) {
+  // Esc at the slot prompt, or a save that failed, asks again: the player can pick another slot
+  // or leave without saving by "2", and a game that was not saved is never lost unasked.
+  while (AskYesNo(game, "Do you want to save your game?") == "1" && SaveGame(game) != SlotDialogEnd::kDone) {
   }
 
   // The save above keeps the facing the hero had; the last view shows the hero facing down.

@@ -82,6 +82,7 @@ std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_vie
     std::string key = keyboard.PollKey();
     if (key.empty()) continue;
     if (std::find(accepted.begin(), accepted.end(), std::string_view(key)) != accepted.end()) {
+      if (key == kEscKey) keyboard.ConsumeEsc();  // an Esc that cancels only cancels
       keyboard.WaitsFor({});
       return key;
     }

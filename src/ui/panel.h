@@ -46,6 +46,7 @@ void PrintLabelNumber(Display& display, int row, int column, std::string_view la
 void PrintLabelText(Display& display, int row, int column, std::string_view label, std::string_view text);
 
 // Polls until the key text equals one of `accepted`, case-sensitively; drops every other key.
+// An accepted Esc is consumed with every Esc queued behind it (Keyboard::ConsumeEsc).
 std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted);
 
 }  // namespace tileeng

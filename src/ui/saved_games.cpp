@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "assets/game_layout.h"
+#include "core/game.h"
+#include "core/world_map.h"
 #include "ui/panel.h"
 #include "ui/screen_regions.h"
 #include "ui/screens.h"
@@ -17,6 +19,13 @@ constexpr int kSaveChannel = 1;
 std::string ChooseSlot(Keyboard& keyboard) { return WaitForKey(keyboard, {"1", "2", "3", "4", "5", kEscKey}); }
 
 std::string SlotFileName(const std::string& slotDigit) { return slotDigit + ".gsv"; }
+
+// The whole view, and so every cell that a step tests, inside the map's grid: an origin off
+// it would show only water where no step works, so such a slot is refused, not clamped.
+bool OriginOnTheMap(const GameState& state) {
+  return state.viewX >= kMapFirstIndex && state.viewX <= kMapLastIndex - (kViewColumns - 1) &&
+         state.viewY >= kMapFirstIndex && state.viewY <= kMapLastIndex - (kViewRows - 1);
+}
 
 // Esc at the slot prompt: back out of "saved" and show the view again; no file was touched.
 SlotDialogEnd CloseDialog(Game& game) {
@@ -33,7 +42,7 @@ SlotDialogEnd Refuse(Game& game, std::string_view message) {
   files.ChangeDirectory("..");
   DrawPanel(game.platform.display, kDialogBar);
   PrintAt(game.platform.display, 2, 2, message);
-  game.platform.keyboard.SleepSeconds(1);
+  game.platform.keyboard.SleepSecondsConsumingKey(1);  // a key that dismisses it does nothing more
   game.DrawView();
   return SlotDialogEnd::kFailed;
 }
@@ -88,9 +97,9 @@ SlotDialogEnd LoadGame(Game& game) {
   const std::string slotDigit = ChooseSlot(game.platform.keyboard);
   if (slotDigit == kEscKey) return CloseDialog(game);
 
-  // The items go into a copy, which becomes the game only when all ten were read. Nothing is
-  // range-checked: the map reads cells outside its grid as blocking water, and a facing
-  // outside 1 to 4 only hides the hero until the next step.
+  // The items go into a copy, which becomes the game only when all ten were read and the
+  // origin is on the map. Nothing else is range-checked: a facing outside 1 to 4 only hides the
+  // hero until the next step.
   GameState loaded = game.state;
   try {
     files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Input);
@@ -108,6 +117,7 @@ SlotDialogEnd LoadGame(Game& game) {
   } catch (const RuntimeError& error) {
     return Refuse(game, "Slot " + slotDigit + (error.code() == kFileNotFound ? " is empty." : " cannot be read."));
   }
+  if (!OriginOnTheMap(loaded)) return Refuse(game, "Slot " + slotDigit + " cannot be read.");
   game.state = std::move(loaded);
   files.ChangeDirectory("..");
 

@@ -80,6 +80,43 @@ TEST_F(SavedGameScenario, EscClosesTheSlotPromptsAndStillEndsTheGameInTheWorld) 
   EXPECT_EQ(std::distance(fs::directory_iterator(game / "saved"), {}), 1);
 }
 
+// An Esc that closes a slot prompt, and a key that dismisses a slot message, do nothing more:
+// the game goes on, and only a fresh Esc in the world ends it.
+TEST_F(SavedGameScenario, AnEscThatCancelsOnlyCancels) {
+  testing::WriteText(Slot(1), "not a saved game");
+  fs::create_directory(Slot(2));  // cannot be written
+  const struct {
+    const char* what;
+    const char* keys;
+  } cases[] = {
+      {"two Escs at the save prompt", "key s\nkey Esc 2\nwait 100\n"},
+      {"two Escs at the load prompt", "key l\nkey Esc 2\nwait 100\n"},
+      {"Esc on \"Slot 4 is empty.\"", "key l\nkey 4\nwait 300\nkey Esc\nwait 1500\n"},
+      {"Esc on \"Slot 1 cannot be read.\"", "key l\nkey 1\nwait 300\nkey Esc\nwait 1500\n"},
+      {"Esc on \"The game could not be saved.\"", "key s\nkey 2\nwait 300\nkey Esc\nwait 1500\n"},
+      {"Enter on \"Slot 4 is empty.\"", "key l\nkey 4\nwait 300\nkey Enter\nwait 1500\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = Run(std::string(c.keys) + "state\nkey Esc\nwait 100\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1)) << "the game ran on to the fresh Esc, and no further";
+  }
+  EXPECT_EQ(ReadText(Slot(1)), "not a saved game");
+  EXPECT_TRUE(fs::is_directory(Slot(2)));
+}
+
+TEST_F(SavedGameScenario, AFailedSaveOnTheWayOutAsksAgainAndAnotherSlotKeepsTheGame) {
+  fs::create_directory(Slot(2));  // cannot be written
+  const fs::path asked = dir.path() / "asked.bin";
+  auto run = Run("key Enter\nkey q\nkey 1\nkey 1\nkey 2\nwait 1500\ndump " + asked.string() +
+                 "\nkey 1\nkey 3\nwait 6000\nkey Enter\nwait 100\nstate\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing::TextAt(testing::ReadFileBytes(asked), 2, 2, 30), "Do you want to save your game?");
+  EXPECT_EQ(ReadText(Slot(3)), kNewGameSlotFile);
+  EXPECT_EQ(run.out, "") << "Enter on the farewell screen ended the program";
+}
+
 TEST_F(SavedGameScenario, QuittingWithoutSavingTouchesNoFileAndEndsAfterEnter) {
   // Enter: menu; q: exit question; 1: yes; 2: do not save; the fades take about 3.5 s.
   auto run = Run("key Enter\nkey q\nkey 1\nkey 2\nwait 5000\nkey Esc\nkey Enter\nwait 100\nstate\n");

@@ -104,6 +104,91 @@ TEST(KeyQueue, HoldsFifteenKeysAndCountsEveryPress) {
   EXPECT_TRUE(queue.Empty());
 }
 
+// Keys a..e queued, with the ring's start moved on so that taking from the middle wraps.
+KeyQueue QueueOfFiveAcrossTheWrap() {
+  KeyQueue queue;
+  for (int i = 0; i < 12; ++i) queue.Press({'x', 0});
+  for (int i = 0; i < 12; ++i) queue.Take();
+  for (char c = 'a'; c <= 'e'; ++c) queue.Press({static_cast<uint8_t>(c), 0});
+  return queue;
+}
+
+std::string Letters(const std::vector<KeyPress>& keys) {
+  std::string text;
+  for (KeyPress key : keys) text += static_cast<char>(key.ascii);
+  return text;
+}
+
+std::string Drain(KeyQueue& queue) {
+  std::string text;
+  while (auto key = queue.Take()) text += static_cast<char>(key->ascii);
+  return text;
+}
+
+TEST(KeyQueue, TakesOutMatchingKeysOrTheNewestAndKeepsTheRestInOrder) {
+  const struct {
+    const char* what;
+    std::vector<KeyPress> (*take)(KeyQueue&);
+    const char* taken;
+    const char* kept;
+  } cases[] = {
+      {"b and d", [](KeyQueue& q) { return q.TakeMatching([](const KeyPress& k) { return k.ascii % 2 == 0; }); }, "bd",
+       "ace"},
+      {"none match", [](KeyQueue& q) { return q.TakeMatching([](const KeyPress&) { return false; }); }, "", "abcde"},
+      {"all match", [](KeyQueue& q) { return q.TakeMatching([](const KeyPress&) { return true; }); }, "abcde", ""},
+      {"from the third", [](KeyQueue& q) { return q.TakeFrom(2); }, "cde", "ab"},
+      {"from the first", [](KeyQueue& q) { return q.TakeFrom(0); }, "abcde", ""},
+      {"from past the newest", [](KeyQueue& q) { return q.TakeFrom(5); }, "", "abcde"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyQueue queue = QueueOfFiveAcrossTheWrap();
+    EXPECT_EQ(Letters(c.take(queue)), c.taken);
+    // A key pressed afterwards goes behind the kept ones.
+    queue.Press({'z', 0});
+    EXPECT_EQ(Drain(queue), std::string(c.kept) + "z");
+  }
+}
+
+TEST_F(KeyboardTest, AnEscThatClosedAPromptGoesWithEveryEscQueuedBehindIt) {
+  const KeyPress esc{27, 0x01}, ctrlBracket{27, 0x1A}, one{'1', 0x02}, right{0, 77};
+  for (KeyPress key : {esc, esc, one, ctrlBracket, right, esc}) Type(key);
+  EXPECT_EQ(keyboard.PollKey(), "\x1b");
+  keyboard.ConsumeEsc();
+  EXPECT_EQ(keyboard.PollKey(), "1");
+  EXPECT_EQ(keyboard.PollKey(), "\0M"s);
+  EXPECT_TRUE(hardware.keys.Empty());
+  // The machine hears of each, so that it keeps the repeats of the held key out.
+  EXPECT_EQ(machine.consumed, (std::vector<KeyPress>{esc, esc, ctrlBracket, esc}));
+}
+
+TEST_F(KeyboardTest, TheKeyThatEndsAMessageIsConsumedAndTheKeysBeforeItStay) {
+  Type({'a', 0x1E});
+  machine.PressAt(300000, {27, 0x01});
+  machine.PressAt(300000, {'q', 0x10});  // in the same moment
+  machine.PressAt(600000, {'b', 0x30});  // after the message
+  keyboard.SleepSecondsConsumingKey(1);
+  EXPECT_LT(machine.Now(), 300000 + static_cast<Micros>(kTickMicros));
+  EXPECT_EQ(machine.consumed, (std::vector<KeyPress>{{27, 0x01}, {'q', 0x10}}));
+  EXPECT_EQ(keyboard.PollKey(), "a");
+  machine.Advance(400000);
+  EXPECT_EQ(keyboard.PollKey(), "b");
+}
+
+TEST_F(KeyboardTest, AMessageThatRunsItsSecondOrEndsByALostKeyConsumesNothing) {
+  Type({'a', 0x1E});
+  keyboard.SleepSecondsConsumingKey(1);
+  EXPECT_GE(machine.Now(), 17 * static_cast<Micros>(kTickMicros));
+  EXPECT_TRUE(machine.consumed.empty());
+  EXPECT_EQ(keyboard.PollKey(), "a");
+  // A key lost to a full queue ends the message and is not there to take: the queue keeps its own.
+  for (int i = 0; i < KeyQueue::kCapacity; ++i) Type({'c', 0x2E});
+  machine.PressAt(machine.Now() + 250000, {'d', 0x20});
+  keyboard.SleepSecondsConsumingKey(1);
+  EXPECT_TRUE(machine.consumed.empty());
+  EXPECT_EQ(hardware.keys.Size(), KeyQueue::kCapacity);
+}
+
 TEST(KeyboardSleep, AKeyAlreadyQueuedDoesNotShortenTheSecond) {
   // The first tick comes at any moment after the call: 17 to 18 tick periods in all.
   for (Micros phase : {Micros{0}, Micros{1}, Micros{30000}, Micros{54925}}) {

@@ -37,7 +37,7 @@ std::string SaveText(const std::vector<std::string>& lines) {
 struct LoadCase {
   const char* what;
   std::string file;
-  const char* readerError;  // what the item reader stops at; nullptr when it loads
+  const char* readerError;  // why it is refused (what the item reader stops at); nullptr when it loads
   std::string stateHas;     // for a file that loads: part of the state line after the load
 };
 
@@ -67,9 +67,11 @@ std::vector<LoadCase> LoadCases() {
       {"ten blank lines: zeros and empty names", SaveText(std::vector<std::string>(10, "  ")), nullptr,
        "{\"hp\":0,\"mp\":0,\"novecks\":0,\"weaponName\":\"\",\"armorName\":\"\",\"experience\":0,\"viewX\":0,"
        "\"viewY\":0,\"facing\":0,"},
-      {"a position far outside the map and facing 9",
-       SaveText({"32767", "-32768", "9", "1", "1", "1", "1", "a", "b", "0"}), nullptr,
-       "\"viewX\":32767,\"viewY\":-32768,\"facing\":9,"},
+      {"a position far outside the map", SaveText({"32767", "-32768", "1", "1", "1", "1", "1", "a", "b", "0"}),
+       "an origin off the map", ""},
+      {"a position at the map's far corner and facing 9",
+       SaveText({"81", "89", "9", "1", "1", "1", "1", "a", "b", "0"}), nullptr,
+       "\"viewX\":81,\"viewY\":89,\"facing\":9,"},
       {"numbers in other forms", SaveText({"&H1B", "3E1", "2.5", "+12", "3%", "2D2", "0", "x", "y", "junk"}), nullptr,
        "\"hp\":12,\"mp\":3,\"novecks\":200,\"weaponName\":\"y\",\"armorName\":\"x\",\"experience\":0,\"viewX\":27,"
        "\"viewY\":30,\"facing\":2,"},

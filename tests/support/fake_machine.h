@@ -38,6 +38,7 @@ class FakeMachine : public Machine {
     waitKeys.assign(wait.keys.begin(), wait.keys.end());
     waitIsWorld = wait.world;
   }
+  void KeyConsumed(KeyPress key) override { consumed.push_back(key); }
 
   // A key that goes down at time `at` (queued like a real key press).
   void PressAt(Micros at, KeyPress key) { pending_.emplace_back(at, key); }
@@ -54,6 +55,7 @@ class FakeMachine : public Machine {
   WaitKind lastKind = WaitKind::KeyPoll;
   std::vector<std::string> waitKeys;  // what the game last said it waits for
   bool waitIsWorld = false;
+  std::vector<KeyPress> consumed;  // the keys the game consumed, in the order it said so
 
  private:
   void Deliver() {

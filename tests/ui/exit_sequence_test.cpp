@@ -113,22 +113,29 @@ TEST_F(ExitSequenceTest, EscAtTheSlotPromptAsksTheSaveQuestionAgain) {
   EXPECT_EQ(HeroPixel(*retraceShot), FixtureSlotColour(33));
 }
 
-TEST_F(ExitSequenceTest, AFailedSaveGoesOnToTheFarewell) {
-  ReadOnlyDirectory readOnly(Saved());
-  if (!readOnly.active()) GTEST_SKIP() << "cannot make a directory read-only here";
+// The game that could not be saved is not lost: after the message the question comes again,
+// and another slot saves it.
+TEST_F(ExitSequenceTest, AFailedSaveAsksTheSaveQuestionAgain) {
+  std::filesystem::create_directory(Saved() / "1.gsv");  // a slot that cannot be written
   game->state.facing = 1;
-  Type({Char('1'), Char('1'), Char('3')});
+  Type({Char('1'), Char('1'), Char('1')});
+  TypeLater(3 * kSecond, Char('1'));
+  TypeLater(3 * kSecond, Char('3'));
   TypeLater(20 * kSecond, kEnter);
-  ShotsAt({10 * kSecond});
+  ShotsAt({2 * kSecond, 10 * kSecond});
   EXPECT_TRUE(EndsTheProgram());
   ASSERT_TRUE(sleepShot);
   EXPECT_EQ(TextAt(*sleepShot, 2, 2, 28), "The game could not be saved.");
-  EXPECT_EQ(sleeps, 1);
-  EXPECT_TRUE(std::filesystem::is_empty(Saved()));
-  // Then as after a save: the hero turned down before the fade, and the farewell.
+  EXPECT_EQ(TextAt(Shot(0), 2, 2, 30), "Do you want to save your game?");
+  EXPECT_EQ(TextAt(Shot(0), 4, 2, 7), "1.) Yes");
+  EXPECT_EQ(sleeps, 2);  // the message, then the confirmation of slot 3
+  EXPECT_EQ(ReadFileText(Saved() / "3.gsv"),
+            " 27 \r\n 30 \r\n 1 \r\n 12 \r\n 3 \r\n 200 \r\n 0 \r\nTitanium Vest\r\nSword\r\n 0 \r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(Saved() / "1.gsv"));
+  // Then as after any save: the hero turned down before the fade, and the farewell.
   ASSERT_TRUE(retraceShot);
   EXPECT_EQ(HeroPixel(*retraceShot), FixtureSlotColour(33));
-  EXPECT_EQ(TextAt(Shot(0), 1, 1, 25), "Hope you enjoyed Veltmoor");
+  EXPECT_EQ(TextAt(Shot(1), 1, 1, 25), "Hope you enjoyed Veltmoor");
   EXPECT_EQ(game->state.facing, 2);
 }
 

@@ -150,6 +150,35 @@ TEST(KeyPrompt, TakesOnlyItsOwnKeysAsWholeCaseSensitiveTexts) {
   EXPECT_TRUE(hardware.keys.Empty());
 }
 
+// Only an Esc that closed a prompt takes the Escs queued behind it; an Esc behind any other
+// answer is the world's, where it ends the game.
+TEST(KeyPrompt, AnEscThatClosesAPromptTakesEveryEscQueuedBehindIt) {
+  const KeyPress esc{27, 0x01}, one{'1', 0x02}, x{'x', 0x2D};
+  const struct {
+    const char* what;
+    std::vector<KeyPress> typed;
+    bool takesEsc;
+    std::string answer;
+    std::vector<KeyPress> left;
+  } cases[] = {
+      {"Esc, Esc, x, Esc at a prompt that takes Esc", {esc, esc, x, esc}, true, "\x1b", {x}},
+      {"1 then Esc at a prompt that takes Esc", {one, esc}, true, "1", {esc}},
+      {"Esc then 1 at a prompt that does not", {esc, one, esc}, false, "1", {esc}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hardware hardware;
+    FakeMachine machine(hardware);
+    Keyboard keyboard(hardware, machine);
+    for (KeyPress key : c.typed) hardware.keys.Press(key);
+    EXPECT_EQ(c.takesEsc ? WaitForKey(keyboard, {"1", kEscKey}) : WaitForKey(keyboard, {"1", "2"}), c.answer);
+    std::vector<KeyPress> left;
+    while (auto key = hardware.keys.Take()) left.push_back(*key);
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(machine.consumed.empty(), c.answer != kEscKey);
+  }
+}
+
 // The machine learns, for the port's own controls, which keys the waiting prompt takes; it is
 // told again, with no keys, once the prompt has its key.
 TEST(KeyPrompt, TellsTheMachineWhichKeysItTakes) {

@@ -109,14 +109,76 @@ TEST_F(SavedGamesTest, SavingOverAnOccupiedSlotReplacesIt) {
   EXPECT_EQ(ReadFileText(Saved() / "2.gsv"), kNewGameFile);
 }
 
-TEST_F(SavedGamesTest, LoadedValuesAreKeptUnchecked) {
-  WriteText(Saved() / "4.gsv", "500\r\n-300\r\n9\r\n1\r\n2\r\n3\r\n4\r\nA\r\nB\r\n-1234\r\n");
+TEST_F(SavedGamesTest, LoadedValuesOtherThanTheOriginAreKeptUnchecked) {
+  WriteText(Saved() / "4.gsv", "50\r\n-3\r\n9\r\n-1\r\n2\r\n3\r\n4\r\nA\r\nB\r\n-1234\r\n");
   Type({Char('4')});
-  LoadGame(*game);
-  EXPECT_EQ(game->state.viewX, 500);
-  EXPECT_EQ(game->state.viewY, -300);
+  EXPECT_EQ(LoadGame(*game), SlotDialogEnd::kDone);
+  EXPECT_EQ(game->state.viewX, 50);
+  EXPECT_EQ(game->state.viewY, -3);
   EXPECT_EQ(game->state.facing, 9);
+  EXPECT_EQ(game->state.hp, -1);
   EXPECT_EQ(game->state.weaponName, "B");
+}
+
+// The 20 x 12 view stays inside the map's grid of -11 to 100: viewX -11 to 81, viewY -11 to 89.
+TEST_F(SavedGamesTest, AnOriginOffTheMapIsRefusedAsUnreadable) {
+  const struct {
+    int16_t viewX;
+    int16_t viewY;
+    bool loads;
+  } cases[] = {
+      {-11, -11, true}, {81, 89, true},  {-11, 89, true},  {81, -11, true},  {-12, 30, false},       {82, 30, false},
+      {27, -12, false}, {27, 90, false}, {500, 30, false}, {27, -20, false}, {-32768, 32767, false},
+  };
+  game->state.viewX = 31;
+  const GameState before = game->state;
+  const auto view = View();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.viewX) + ", " + std::to_string(c.viewY));
+    game->state = before;
+    WriteText(Saved() / "2.gsv", " " + std::to_string(c.viewX) + " \r\n " + std::to_string(c.viewY) +
+                                     " \r\n 1 \r\n 5 \r\n 5 \r\n 5 \r\n 5 \r\nA\r\nB\r\n 0 \r\n");
+    sleepShot.reset();
+    Type({Char('2')});
+    EXPECT_EQ(LoadGame(*game), c.loads ? SlotDialogEnd::kDone : SlotDialogEnd::kFailed);
+    ASSERT_TRUE(sleepShot);
+    EXPECT_EQ(TextAt(*sleepShot, 2, 2, 22), c.loads ? "Loading...            " : "Slot 2 cannot be read.");
+    EXPECT_EQ(platform->files.CurrentDirectory(), dir.path());
+    if (c.loads) {
+      EXPECT_EQ(game->state.viewX, c.viewX);
+      EXPECT_EQ(game->state.viewY, c.viewY);
+    } else {
+      EXPECT_EQ(game->state, before);
+      EXPECT_EQ(hardware.screen, view);
+    }
+  }
+}
+
+// A key pressed to dismiss one of the three slot messages is consumed there: an Esc would
+// otherwise end the game in the world, which a failed save would lose.
+TEST_F(SavedGamesTest, TheKeyThatDismissesASlotMessageIsConsumed) {
+  std::filesystem::create_directory(Saved() / "1.gsv");
+  const struct {
+    SlotDialogEnd (*dialog)(Game&);
+    char slot;
+    const char* message;
+  } cases[] = {{LoadGame, '3', "Slot 3 is empty."},
+               {LoadGame, '1', "Slot 1 cannot be read."},
+               {SaveGame, '1', "The game could not be saved."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    sleepShot.reset();
+    machine.consumed.clear();
+    Type({Char(c.slot)});
+    TypeLater(kSecond / 4, kEsc);
+    const Micros start = machine.Now();
+    EXPECT_EQ(c.dialog(*game), SlotDialogEnd::kFailed);
+    EXPECT_LT(machine.Now() - start, kSecond / 2) << "the key ended the message";
+    ASSERT_TRUE(sleepShot);
+    EXPECT_EQ(TextAt(*sleepShot, 2, 2, static_cast<int>(std::string_view(c.message).size())), c.message);
+    EXPECT_TRUE(hardware.keys.Empty());
+    EXPECT_EQ(machine.consumed, std::vector<KeyPress>{kEsc});
+  }
 }
 
 TEST_F(SavedGamesTest, ASlotThatCannotBeReadIsRefusedAndTheGameGoesOnUnchanged) {

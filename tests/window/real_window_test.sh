@@ -313,11 +313,12 @@ xdotool key F1
 expect_overlay keys-guide "$work/expect-walked.png"
 xdotool key F12
 shots=$XDG_DATA_HOME/tileeng/screenshots
+# The picture, not the temporary file it is written into first.
 for _ in $(seq 50); do
-  [ -n "$(ls -A "$shots" 2>/dev/null)" ] && break
+  screenshot=$(find "$shots" -name '*.png' 2>/dev/null | head -1)
+  [ -n "$screenshot" ] && break
   sleep 0.1
 done
-screenshot=$(find "$shots" -name '*.png' 2>/dev/null | head -1)
 [ -n "$screenshot" ] || fail "F12 wrote no PNG into $shots"
 kind=$(/usr/bin/identify -format '%m %wx%h' "$screenshot")
 [ "$kind" = "PNG 320x200" ] || fail "the F12 screenshot is $kind, not PNG 320x200"
@@ -367,6 +368,40 @@ xdotool key --delay 100 Return q 1 2
 expect_picture farewell "$work/expect-farewell.png"
 xdotool key Return
 expect_exit farewell 5
+
+# 2b. Esc held at a slot prompt: the press closes the prompt, and the key's repeats (the X
+# server's autorepeat, from 660 ms after the press) never reach the world, where Esc ends the
+# game; only an Esc pressed after the key was released does. The same at the load prompt, and
+# on "Slot 4 is empty.", whose dismissing key is consumed whatever it is.
+cat >"$work/slots.script" <<EOF
+wait 500
+key s
+wait 500
+shot $work/expect-save-prompt.png
+EOF
+headless "$work/slots.script"
+launch held-esc
+expect_picture held-esc-start "$work/expect-start.png"
+hold_esc() {
+  local name=$1
+  xdotool keydown Escape
+  sleep 1.5
+  xdotool keyup Escape
+  sleep 0.5
+  running || fail "$name: Esc held for 1.5 s ended the game"
+  expect_picture "$name" "$work/expect-start.png"
+}
+xdotool key s
+expect_picture held-esc-save-prompt "$work/expect-save-prompt.png"
+hold_esc held-esc-save
+xdotool key l
+hold_esc held-esc-load
+xdotool key --delay 100 l 4
+sleep 0.3
+hold_esc held-esc-empty-slot
+echo "held Esc: at the save and load prompts and on 'Slot 4 is empty.' the game ran on"
+xdotool key Escape
+expect_exit "Esc after the held one" 5
 
 # 3. Only a game controller, plugged in while the game runs: D-pad and stick walk, A opens the
 # menu, the key picker types the letters and digits, B does nothing in the world; the save

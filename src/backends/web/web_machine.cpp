@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
+#include "port/consumed_key_repeats.h"
 #include "port/port_controls.h"
 #include "web/browser_key_map.h"
 #include "web/canvas_frame.h"
@@ -87,6 +88,7 @@ class WebMachine final : public Machine {
   }
 
   bool Interactive() const override { return true; }
+  void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
   void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait); }
 
@@ -169,6 +171,7 @@ class WebMachine final : public Machine {
     const BrowserKeyAction action = MapBrowserKey(event.key, event.code, modifiers);
     switch (action.kind) {
       case BrowserKeyAction::Kind::Key:
+        if (!repeats_.Passes(action.key, event.repeat != 0)) return true;
         hardware_.keys.Press(action.key);
         break;
       case BrowserKeyAction::Kind::NoText:
@@ -197,6 +200,7 @@ class WebMachine final : public Machine {
   bool graphics_ = false;
   Micros lastPresentPeriod_ = -1;
   PortControls controls_;
+  ConsumedKeyRepeats repeats_;
   WebControls inputs_;
   std::vector<uint8_t> overlayRgba_;
   bool overlayShown_ = false;

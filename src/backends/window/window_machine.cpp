@@ -11,6 +11,7 @@
 
 #include "platform/host_result.h"
 #include "platform/runtime_error.h"
+#include "port/consumed_key_repeats.h"
 #include "port/port_controls.h"
 #include "script/script.h"
 #include "window/event_wait.h"
@@ -129,6 +130,7 @@ class WindowMachine final : public Machine {
 
   // Someone can answer "Hit any key" only through an open window, and never during a replay.
   bool Interactive() const override { return presenter_ != nullptr && runner_ == std::nullopt; }
+  void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
   void ShowFatalReport(const std::string& reportLine) override {
     // Started from a terminal, the report on standard error is seen; from a desktop it is not.
@@ -193,7 +195,9 @@ class WindowMachine final : public Machine {
 
   void HandleEvent(const SDL_Event& event) {
     const bool swallowText = swallowText_;
+    const bool textRepeats = textRepeats_;
     swallowText_ = false;
+    textRepeats_ = false;
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramEnd{};
@@ -204,7 +208,7 @@ class WindowMachine final : public Machine {
         HandleKeyDown(event.key);
         break;
       case SDL_TEXTINPUT:
-        if (!swallowText) HandleText(event.text.text);
+        if (!swallowText) HandleText(event.text.text, textRepeats);
         break;
       default:
         if (controllers_ && controllers_->Handle(event, Now(), controls_.EscTaken(hardware_.keys), controls_.Keys())) {
@@ -233,11 +237,13 @@ class WindowMachine final : public Machine {
     const KeyDownAction action = MapKeyDown(event.keysym.sym, event.keysym.mod);
     // The text event that X sends right behind a key handled here (Alt+letter) is not typed.
     swallowText_ = action.kind != KeyDownAction::Kind::Text;
+    const bool repeat = event.repeat != 0;
     switch (action.kind) {
       case KeyDownAction::Kind::Text:
+        textRepeats_ = repeat;  // the text event behind it tells the character
         break;
       case KeyDownAction::Kind::Key:
-        Deliver(action.key);
+        if (repeats_.Passes(action.key, repeat)) Deliver(action.key);
         break;
       case KeyDownAction::Kind::NoText:
         hardware_.keys.PressWithoutText();
@@ -255,9 +261,10 @@ class WindowMachine final : public Machine {
     }
   }
 
-  void HandleText(const char* text) {
+  void HandleText(const char* text, bool repeat) {
     for (const char* c = text; *c != '\0'; ++c) {
-      if (std::optional<KeyPress> key = MapTextCharacter(*c)) Deliver(*key);
+      std::optional<KeyPress> key = MapTextCharacter(*c);
+      if (key && repeats_.Passes(*key, repeat)) Deliver(*key);
     }
   }
 
@@ -327,6 +334,8 @@ class WindowMachine final : public Machine {
   const EventWait::Handler handler_ = [this](const SDL_Event& event) { HandleEvent(event); };
   bool sdlStarted_ = false;
   bool swallowText_ = false;
+  bool textRepeats_ = false;  // the key event before the next text event was a repeat
+  ConsumedKeyRepeats repeats_;
   Micros lastPresentPeriod_ = -1;
   bool firstFrameTraced_ = false;
   WindowTitle title_;

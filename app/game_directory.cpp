@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/game_directory.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "assets/game_layout.h"
+#include "platform/dos_path.h"
 
 namespace tileeng {
 namespace fs = std::filesystem;
@@ -18,17 +18,21 @@ bool IsDirectory(const fs::path& path) {
 
 // A directory named by the player: its absence and a file in its place are told apart.
 Result<GameDirectory> NamedDirectory(const fs::path& dir, const std::string& givenBy) {
-  if (IsDirectory(dir)) return GameDirectory{dir, std::nullopt};
+  if (IsDirectory(dir)) return GameDirectory{dir, std::nullopt, std::nullopt};
   std::error_code ec;
   const bool exists = fs::exists(dir, ec);
   return HostError{"the game directory " + dir.string() + " given by " + givenBy +
                    (exists ? " is not a directory" : " does not exist")};
 }
 
-std::optional<fs::path> Environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return fs::path(value);
+// The build tree's or the installed game: its saved games go into the user's data folder.
+GameDirectory SavingInTheUserFolder(const fs::path& dir, const std::optional<fs::path>& userData) {
+  GameDirectory found{dir, std::nullopt, std::nullopt};
+  if (userData)
+    found.savedDirectory = *userData / layout::SavedDirectoryPath();
+  else
+    found.savesRefused = "no folder for saved games: neither XDG_DATA_HOME nor HOME names an absolute directory";
+  return found;
 }
 
 }  // namespace
@@ -37,13 +41,9 @@ Result<GameDirectory> FindGameDirectory(const GameDirectorySearch& search) {
   if (search.dataOption) return NamedDirectory(*search.dataOption, "--data");
   if (search.environment) return NamedDirectory(*search.environment, "TILEENG_DATA");
   const fs::path built = search.executableDirectory / "game";
-  if (IsDirectory(built)) return GameDirectory{built, std::nullopt};
+  if (IsDirectory(built)) return SavingInTheUserFolder(built, search.userDataDirectory);
   const fs::path installed = (search.executableDirectory / ".." / "share" / "tileeng" / "game").lexically_normal();
-  if (IsDirectory(installed)) {
-    GameDirectory found{installed, std::nullopt};
-    if (search.userDataDirectory) found.savedDirectory = *search.userDataDirectory / layout::SavedDirectoryPath();
-    return found;
-  }
+  if (IsDirectory(installed)) return SavingInTheUserFolder(installed, search.userDataDirectory);
   return HostError{"no game directory found: looked for " + built.string() + " and " + installed.string() +
                    "; name one with --data DIR or TILEENG_DATA"};
 }
@@ -55,21 +55,29 @@ fs::path ExecutableDirectory() {
   return self.parent_path();
 }
 
-std::optional<fs::path> UserDataDirectory() {
-  if (auto xdg = Environment("XDG_DATA_HOME")) return *xdg / "tileeng";
-  if (auto home = Environment("HOME")) return *home / ".local" / "share" / "tileeng";
-  return std::nullopt;
-}
-
-Status PrepareSavedDirectory(const fs::path& installedGame, const fs::path& userSaved) {
+Status PrepareSavedDirectory(const fs::path& game, const fs::path& userSaved) {
   std::error_code ec;
   fs::create_directories(userSaved, ec);
-  if (!IsDirectory(userSaved)) return HostError{"cannot make the saved-games directory " + userSaved.string()};
-  for (const auto& entry : fs::directory_iterator(installedGame / layout::SavedDirectoryPath(), ec)) {
-    fs::path target = userSaved / entry.path().filename();
+  if (!IsDirectory(userSaved))
+    return HostError{"cannot make the saved-games directory " + userSaved.string() + ": " +
+                     (ec ? ec.message() : std::string("not a directory"))};
+  dos::Lookup own = dos::FindEntry(game, layout::kSavedDirectory, dos::EntryKind::Directory);
+  if (own.status != dos::LookupStatus::Found) return Ok();
+  for (const auto& entry : fs::directory_iterator(own.path, ec)) {
+    const fs::path name = entry.path().filename();
+    if (name.string().starts_with('.')) continue;  // a temporary of a save, never a game
+    const fs::path target = userSaved / name;
     if (entry.is_regular_file(ec) && !fs::exists(target, ec)) fs::copy_file(entry.path(), target, ec);
   }
   return Ok();
+}
+
+void PrepareSavedGames(GameDirectory& game) {
+  if (!game.savedDirectory) return;
+  if (Status prepared = PrepareSavedDirectory(game.path, *game.savedDirectory); !prepared) {
+    game.savesRefused = prepared.error().message;
+    game.savedDirectory.reset();
+  }
 }
 
 }  // namespace tileeng

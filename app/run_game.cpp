@@ -16,6 +16,7 @@
 #include "platform/error_report.h"
 #include "platform/host_result.h"
 #include "platform/platform.h"
+#include "platform/xdg_directories.h"
 #include "script/script.h"
 #include "ui/screens.h"
 #ifdef TILEENG_HAVE_WINDOW
@@ -30,24 +31,20 @@ std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& er
   search.dataOption = options.dataDirectory;
   if (const char* env = std::getenv("TILEENG_DATA"); env != nullptr && *env != '\0') search.environment = env;
   search.executableDirectory = ExecutableDirectory();
-  search.userDataDirectory = UserDataDirectory();
+  search.userDataDirectory = DataDirectory();
   Result<GameDirectory> found = FindGameDirectory(search);
   if (!found) {
     err << "tileeng: " << found.error().message << '\n';
     return std::nullopt;
   }
-  if (found->savedDirectory) {
-    if (Status prepared = PrepareSavedDirectory(found->path, *found->savedDirectory); !prepared) {
-      err << "tileeng: " << prepared.error().message << "; saving into the game directory instead\n";
-      found->savedDirectory.reset();
-    }
-  }
+  PrepareSavedGames(*found);
   return *found;
 }
 
 // A save killed before it finished leaves its temporary file beside the slot; those of games
 // that have ended go, those of a game still running (in the same folder) stay.
 void RemoveLeftoversOfSaves(const GameDirectory& game) {
+  if (game.savesRefused) return;  // the game's own "saved" is then not its to change
   if (game.savedDirectory) {
     RemoveStaleTemporaries(*game.savedDirectory);
     return;
@@ -131,6 +128,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   platform.display.SetDrawingPace(pace);
   if (gameDirectory->savedDirectory)
     platform.files.MapDirectory(layout::kSavedDirectory, *gameDirectory->savedDirectory);
+  // Loads still read the game's own "saved"; each save there is refused and says why.
+  if (gameDirectory->savesRefused) {
+    platform.files.RefuseOutput(layout::kSavedDirectory, *gameDirectory->savesRefused,
+                                [&err](const std::string& why) { err << "tileeng: cannot save " << why << '\n'; });
+  }
   Game game(platform, MakeScreenHooks());
   running = &game;
   return PlayGame(game, platform, err);

@@ -90,6 +90,10 @@ void Files::MapDirectory(std::string_view name, fs::path hostDir) {
   if (split.names.size() == 1) mapped_[dos::UpperName(split.names.front())] = std::move(hostDir);
 }
 
+void Files::RefuseOutput(std::string_view name, std::string reason, std::function<void(const std::string&)> report) {
+  refusedOutput_ = RefusedOutput{dos::Split(name).names, std::move(reason), std::move(report)};
+}
+
 fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) const {
   dos::SplitPath split = dos::Split(name);
   // A name without a file part names a directory, which cannot be opened as a file.
@@ -132,6 +136,16 @@ void Files::OpenFile(std::string_view name, int channel, FileMode mode) {
   for (const auto& other : channels_)
     if (other && SameFile(other->file, file) && (mode == FileMode::Output || other->mode == FileMode::Output))
       RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
+
+  if (mode == FileMode::Output && refusedOutput_) {
+    dos::DirectoryChain refused{start_};
+    if (dos::Walk(refused, refusedOutput_->directory, mapped_).status == dos::LookupStatus::Found &&
+        refused.back() == file.parent_path()) {
+      const std::string detail = std::string(name) + ": " + refusedOutput_->reason;
+      if (refusedOutput_->report) refusedOutput_->report(detail);
+      RaiseRuntimeError(kPermissionDenied, loc::kOpenFile, detail);
+    }
+  }
 
   auto opened = std::make_unique<Channel>();
   opened->mode = mode;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class Files {
   // Makes the DOS directory `name` directly inside the start directory resolve to `hostDir`
   // (an installed game keeps its "saved" games in the user's data directory).
   void MapDirectory(std::string_view name, std::filesystem::path hostDir);
+  // Refuses every output file in the DOS directory `name` directly inside the start directory:
+  // the open raises "Permission denied", and `report` hears "NAME: reason" each time. (A game
+  // with nowhere to keep its saved games writes none, rather than into its installed data.)
+  void RefuseOutput(std::string_view name, std::string reason, std::function<void(const std::string&)> report);
 
   // Channels 1 to 255. Output writes into a new file beside the target, which replaces the
   // target only when CloseFile has written it completely: a failed save never destroys the
@@ -78,6 +83,12 @@ class Files {
   std::filesystem::path current_;
   std::vector<std::filesystem::path> chain_;  // the start directory down to current_
   std::map<std::string, std::filesystem::path> mapped_;
+  struct RefusedOutput {
+    std::vector<std::string> directory;  // the DOS path from the start directory
+    std::string reason;
+    std::function<void(const std::string&)> report;
+  };
+  std::optional<RefusedOutput> refusedOutput_;
   std::array<std::unique_ptr<Channel>, 256> channels_;
   std::function<void(const std::filesystem::path&)> onCommitted_;
 };

@@ -156,8 +156,11 @@ TEST_F(FailureScenario, AWindowThatCannotOpenSaysSoAndEndsWithStatusOne) {
 TEST_F(FailureScenario, TheBuiltGameStartsAndWalks) {
   if (!fs::is_directory(fs::path(TILEENG_BINARY_DIR) / "game")) GTEST_SKIP() << "no built game directory";
   testing::WriteText(file("walk.txt"), "key Right\nwait 100\nstate\nkey Esc\nwait 10\nstate\n");
-  ProgramRun run = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'");
+  // Its saved games belong in the user's data folder: here one of the test's own.
+  ProgramRun run = RunProgram(dir_.path(), "--headless --script '" + file("walk.txt").string() + "'",
+                              "XDG_DATA_HOME='" + file("data").string() + "' ");
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_directory(file("data") / "tileeng" / "saved"));
   EXPECT_NE(run.out.find("\"facing\":3,\"walkFrame\":2,"), std::string::npos) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "Esc ended the run";
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "support/game_fixture.h"
 
 namespace tileeng {
@@ -43,13 +47,59 @@ TEST_F(GameDirectoryTest, DataOptionThenEnvironmentThenBuildTreeThenInstalled) {
   search.environment.reset();
   auto built = FindGameDirectory(search);
   EXPECT_EQ(built->path, Built());
-  EXPECT_FALSE(built->savedDirectory) << "the build tree saves into its own game directory";
 
   fs::remove_all(Built());
   auto installed = FindGameDirectory(search);
   ASSERT_TRUE(installed) << installed.error().message;
   EXPECT_TRUE(fs::equivalent(installed->path, Installed()));
-  EXPECT_EQ(installed->savedDirectory, root_.path() / "user" / "saved");
+}
+
+// A named directory keeps its own "saved"; the build tree's and the installed game keep theirs
+// in the user's data folder, and without one refuse to save rather than write their own.
+TEST_F(GameDirectoryTest, OnlyANamedDirectoryKeepsItsOwnSavedGames) {
+  fs::create_directories(Built());
+  fs::create_directories(Installed());
+  const fs::path userSaved = root_.path() / "user" / "saved";
+  enum Found { kNamed, kBuilt, kInstalled };
+  const struct {
+    Found found;
+    bool userFolder;
+    std::optional<fs::path> savedDirectory;
+    bool refused;
+  } cases[] = {
+      {kNamed, true, std::nullopt, false},  {kNamed, false, std::nullopt, false},
+      {kBuilt, true, userSaved, false},     {kBuilt, false, std::nullopt, true},
+      {kInstalled, true, userSaved, false}, {kInstalled, false, std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.found) + (c.userFolder ? " with" : " without") + " a user data folder");
+    if (c.found == kInstalled) fs::remove_all(Built());
+    GameDirectorySearch search = Search();
+    if (c.found == kNamed) search.dataOption = Installed();
+    if (!c.userFolder) search.userDataDirectory.reset();
+    auto found = FindGameDirectory(search);
+    ASSERT_TRUE(found) << found.error().message;
+    EXPECT_EQ(found->savedDirectory, c.savedDirectory);
+    EXPECT_EQ(found->savesRefused.has_value(), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(*found->savesRefused,
+                "no folder for saved games: neither XDG_DATA_HOME nor HOME names an absolute directory");
+    }
+  }
+}
+
+TEST_F(GameDirectoryTest, AUserSavedFolderThatCannotBeMadeRefusesSavesAndSaysWhy) {
+  fs::create_directories(Built());
+  testing::WriteText(root_.path() / "user", "a file where the data folder should be");
+  auto found = FindGameDirectory(Search());
+  ASSERT_TRUE(found) << found.error().message;
+  PrepareSavedGames(*found);
+  EXPECT_FALSE(found->savedDirectory);
+  ASSERT_TRUE(found->savesRefused);
+  EXPECT_EQ(found->savesRefused->rfind(
+                "cannot make the saved-games directory " + (root_.path() / "user" / "saved").string() + ": ", 0),
+            0u)
+      << *found->savesRefused;
 }
 
 TEST_F(GameDirectoryTest, ANamedDirectoryMustBeADirectoryAndNothingFoundSaysWhereItLooked) {
@@ -77,12 +127,14 @@ TEST_F(GameDirectoryTest, ANamedDirectoryMustBeADirectoryAndNothingFoundSaysWher
 }
 
 TEST_F(GameDirectoryTest, PreparingTheUserSavedDirectoryCopiesOnlyMissingGames) {
-  testing::WriteText(Installed() / "saved" / "1.gsv", "shipped 1");
-  testing::WriteText(Installed() / "saved" / "2.gsv", "shipped 2");
+  testing::WriteText(Installed() / "Saved" / "1.gsv", "shipped 1");  // a DOS name: any case
+  testing::WriteText(Installed() / "Saved" / "2.gsv", "shipped 2");
+  testing::WriteText(Installed() / "Saved" / ".3.gsv.1234-1.tmp", "half a save");
   const fs::path user = root_.path() / "user" / "saved";
   testing::WriteText(user / "2.gsv", "mine");
   Status prepared = PrepareSavedDirectory(Installed(), user);
   ASSERT_TRUE(prepared) << prepared.error().message;
+  EXPECT_FALSE(fs::exists(user / ".3.gsv.1234-1.tmp")) << "a save's temporary is no game";
 
   auto read = [](const fs::path& file) {
     std::ifstream in(file);

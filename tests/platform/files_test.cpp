@@ -186,6 +186,34 @@ TEST_F(FilesTest, AccessDeniedIsPathFileAccessError) {
   fs::permissions(dir.path() / "saved", fs::perms::owner_all);
 }
 
+// A game with nowhere to keep its saves: every output file in "saved", by whatever path or
+// case, is refused and reported; reading there and writing elsewhere go on as before.
+TEST_F(FilesTest, RefusedOutputIsRefusedInThatDirectoryOnly) {
+  WriteText(Saved("1.gsv"), "shipped");
+  std::vector<std::string> reports;
+  files.RefuseOutput("saved", "no folder for saved games", [&](const std::string& why) { reports.push_back(why); });
+  for (const char* name : {"saved\\1.gsv", "SAVED\\2.GSV", "\\saved\\3.gsv"}) {
+    SCOPED_TRACE(name);
+    auto error = RaisedError([&] { files.OpenFile(name, 1, FileMode::Output); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), kPermissionDenied);
+    EXPECT_EQ(error->hostDetail(), std::string(name) + ": no folder for saved games");
+  }
+  files.ChangeDirectory("saved");
+  EXPECT_EQ(RaisedCode([&] { files.OpenFile("4.gsv", 1, FileMode::Output); }), kPermissionDenied);
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         "saved\\1.gsv: no folder for saved games", "SAVED\\2.GSV: no folder for saved games",
+                         "\\saved\\3.gsv: no folder for saved games", "4.gsv: no folder for saved games"}));
+  EXPECT_EQ(EntryNames(dir.path() / "saved"), std::vector<std::string>{"1.gsv"}) << "nothing was written";
+  files.OpenFile("1.gsv", 1, FileMode::Input);
+  EXPECT_EQ(files.ReadTextItem(1), "shipped");
+  files.CloseFile(1);
+  files.ChangeDirectory("..");
+  files.OpenFile("other.txt", 2, FileMode::Output);
+  files.CloseFile(2);
+  EXPECT_TRUE(fs::exists(dir.path() / "other.txt"));
+}
+
 TEST(HostFile, HostErrorsMapToRunTimeErrors) {
   const struct {
     HostAction action;

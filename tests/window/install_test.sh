@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a temporary prefix and plays the installed program: its games are
 # saved under $XDG_DATA_HOME/tileeng/saved (else ~/.local/share/tileeng/saved) and loaded back
-# from there, and the installed game directory is never written. A window build's installed
+# from there, without such a folder a save is refused, and the installed game directory is
+# never written. The build tree's game saves in the same place. A window build's installed
 # program reaches its window backend.
 #   install_test.sh CMAKE BUILD_DIR [WINDOW]     (WINDOW: 1 for a build with the window)
 set -euo pipefail
@@ -78,6 +79,39 @@ check_saves_under() {
 check_saves_under "$work/xdg/tileeng/saved" XDG_DATA_HOME="$work/xdg" HOME="$work/home"
 [ ! -e "$work/home/.local" ] || fail "XDG_DATA_HOME is set, yet something was written under HOME"
 check_saves_under "$work/home2/.local/share/tileeng/saved" -u XDG_DATA_HOME HOME="$work/home2"
+# A relative XDG_DATA_HOME is ignored, as the XDG rules say: the saves go under HOME.
+check_saves_under "$work/home3/.local/share/tileeng/saved" XDG_DATA_HOME=relative HOME="$work/home3"
+[ ! -e "$work/relative" ] || fail "the relative XDG_DATA_HOME was used"
+
+# Without a data folder to use, a save is refused and says why on standard error; the game goes
+# on, and no saved game is written anywhere.
+saves_before=$(find "$work" -name '*.gsv' | sort)
+refused_save() {
+  local name=$1 reason=$2 state
+  shift 2
+  state=$(cd "$work" && env -u TILEENG_DATA "$@" "$prefix/bin/tileeng" --headless --script "$work/save.script" \
+    2>"$work/refused.log") || fail "$name: the run ended with status $?: $(cat "$work/refused.log")"
+  grep -q '"viewX":' <<<"$state" || fail "$name: the game did not go on after the refused save"
+  grep -qF "tileeng: cannot save 1.gsv: $reason" "$work/refused.log" ||
+    fail "$name: standard error does not say why: $(cat "$work/refused.log")"
+  echo "$name: the save was refused: $(head -1 "$work/refused.log")"
+}
+refused_save "no HOME" "no folder for saved games" -u HOME -u XDG_DATA_HOME
+refused_save "only relative folders" "no folder for saved games" HOME=home XDG_DATA_HOME=data
+: >"$work/a-file"
+refused_save "a data folder that cannot be made" \
+  "cannot make the saved-games directory $work/a-file/tileeng/saved" XDG_DATA_HOME="$work/a-file" HOME="$work/home"
+[ "$(find "$work" -name '*.gsv' | sort)" = "$saves_before" ] || fail "a refused save wrote a saved game"
+
+# The build tree's game keeps its saves in the same place as the installed one, so that removing
+# the build keeps them; its own "saved" stays as it was.
+built_saved() { (cd "$build_dir/game/saved" && find . -type f -exec md5sum {} + | sort); }
+built_before=$(built_saved)
+(cd "$work" && env -u TILEENG_DATA XDG_DATA_HOME="$work/built-xdg" HOME="$work/home" "$build_dir/tileeng" \
+  --headless --script "$work/save.script" >/dev/null) || fail "the build tree's game ended with status $?"
+[ -f "$work/built-xdg/tileeng/saved/1.gsv" ] || fail "the build tree's game did not save under XDG_DATA_HOME"
+[ "$(built_saved)" = "$built_before" ] || fail "the build tree's game wrote into its own saved directory"
+echo "the build tree's game saved into $work/built-xdg/tileeng/saved"
 
 if [ "$window" = 1 ]; then
   # With no display to open, a backend that was found reports that it cannot open its window.

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "window/xdg_directories.h"
+#include "platform/xdg_directories.h"
 
 namespace tileeng {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/screen_image.h"
-#include "window/xdg_directories.h"
+#include "platform/xdg_directories.h"
 
 namespace tileeng {
 

@@ -8,7 +8,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/whole_file.h"
-#include "window/xdg_directories.h"
+#include "platform/xdg_directories.h"
 
 namespace tileeng {
 namespace {

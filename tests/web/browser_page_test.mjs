@@ -106,6 +106,22 @@ async function play(visit, shots) {
   }
 }
 
+// Esc held at the save prompt: the press closes it, and the browser's repeats of the key that
+// come after (keydown with repeat set) never reach the world, where Esc ends the game.
+async function expectHeldEscOnlyCancels(shots) {
+  const view = shots.get('walked-on');
+  await page.keyboard.press('s');
+  await waitForChangeFrom(view);
+  await page.keyboard.down('Escape');
+  await expectPicture('held-esc-closed', view);
+  for (let i = 0; i < 3; ++i) await page.keyboard.down('Escape');  // repeats: the key stays down
+  await page.keyboard.up('Escape');
+  await page.waitForTimeout(300);
+  if (await page.evaluate(() => tileengPage.ended !== null)) fail('the repeats of a held Esc ended the game');
+  await expectPicture('held-esc', view);
+  console.log('held Esc: the save prompt closed, and its repeats did not reach the world');
+}
+
 // At the farewell, which waits only for Enter: the keys that would scroll a page or move the
 // focus reach the game and nothing else, even on a page that could scroll.
 async function expectKeysStayInTheGame() {
@@ -399,6 +415,7 @@ async function main() {
   const notice = await page.evaluate(() => document.getElementById('notice').textContent);
   if (notice !== '') fail(`the page says: ${notice}`);
   await play(kVisits[0], shots);
+  await expectHeldEscOnlyCancels(shots);
 
   // A new visit: the saved game must have survived the reload.
   await page.reload();

@@ -25,7 +25,7 @@ std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory,
 
 Result<std::filesystem::path> SaveScreenshot(const Hardware& hardware) {
   auto data = DataDirectory();
-  if (!data) return HostError{"neither XDG_DATA_HOME nor HOME is set"};
+  if (!data) return HostError{"neither XDG_DATA_HOME nor HOME names an absolute directory"};
   const std::filesystem::path directory = *data / "screenshots";
   std::error_code created;
   std::filesystem::create_directories(directory, created);

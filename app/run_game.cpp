@@ -41,16 +41,22 @@ std::optional<GameDirectory> LocateGame(const Options& options, std::ostream& er
   return *found;
 }
 
-// A save killed before it finished leaves its temporary file beside the slot; those of games
-// that have ended go, those of a game still running (in the same folder) stay.
+// The five slots, in any case of their names.
+bool IsSlotFile(std::string_view name) {
+  const std::string upper = dos::UpperName(name);
+  return upper.size() == 5 && upper[0] >= '1' && upper[0] <= '5' && upper.substr(1) == ".GSV";
+}
+
+// A save killed before it finished leaves its temporary file beside the slot; those no writer
+// holds go, those of a game still saving (in the same folder) stay.
 void RemoveLeftoversOfSaves(const GameDirectory& game) {
   if (game.savesRefused) return;  // the game's own "saved" is then not its to change
   if (game.savedDirectory) {
-    RemoveStaleTemporaries(*game.savedDirectory);
+    RemoveStaleTemporaries(*game.savedDirectory, IsSlotFile);
     return;
   }
   dos::Lookup saved = dos::FindEntry(game.path, layout::kSavedDirectory, dos::EntryKind::Directory);
-  if (saved.status == dos::LookupStatus::Found) RemoveStaleTemporaries(saved.path);
+  if (saved.status == dos::LookupStatus::Found) RemoveStaleTemporaries(saved.path, IsSlotFile);
 }
 
 // Also gives the wipe's pace: the command line's, or in the window the remembered one.

@@ -60,7 +60,9 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 // what does not fit) and copies the body there. The file closes however this ends.
 template <typename Place>
 void LoadBlockFile(const fs::path& file, Place place) {
-  InputFile in(file, loc::kBlockLoad, loc::kBlockLoad);
+  // No cap on the file: the load reads the header and the body it announces, at most 65,542
+  // bytes, whatever follows them.
+  InputFile in(file, SIZE_MAX, loc::kBlockLoad, loc::kBlockLoad);
   std::array<uint8_t, kBlockHeaderBytes> headerBytes{};
   if (in.Read(headerBytes) < headerBytes.size()) RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
   BlockHeader header = *ParseBlockHeader(headerBytes);
@@ -126,7 +128,7 @@ Files::Channel& Files::OpenChannel(int channel, Location where) {
   return *channels_[channel];
 }
 
-void Files::OpenFile(std::string_view name, int channel, FileMode mode) {
+void Files::OpenFile(std::string_view name, int channel, FileMode mode, size_t maxInputBytes) {
   if (channel < kFirstChannel || channel > kLastChannel) RaiseRuntimeError(kBadFileNameOrNumber, loc::kOpenFile);
   if (mode != FileMode::Input && mode != FileMode::Output) RaiseRuntimeError(kBadFileMode, loc::kOpenFile);
   if (channels_[channel]) RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
@@ -151,7 +153,7 @@ void Files::OpenFile(std::string_view name, int channel, FileMode mode) {
   opened->mode = mode;
   opened->file = file;
   if (mode == FileMode::Input)
-    opened->input = std::make_unique<InputFile>(file, loc::kOpenFile, loc::kReadItem);
+    opened->input = std::make_unique<InputFile>(file, maxInputBytes, loc::kOpenFile, loc::kReadItem);
   else
     opened->output = std::make_unique<OutputFile>(file, loc::kOpenFile);
   channels_[channel] = std::move(opened);

@@ -21,6 +21,10 @@ namespace tileeng {
 
 enum class FileMode : int { Input = 1, Output = 2 };
 
+// The largest sequential input the game reads, far above a full map of 100 x 100 codes (under
+// 100 kB). A file past it is refused at its open, before a byte of it is read.
+inline constexpr size_t kMaxInputFileBytes = size_t{1} << 20;
+
 class Files {
  public:
   // `startDirectory` is the host directory the game runs from (its game directory).
@@ -44,8 +48,9 @@ class Files {
 
   // Channels 1 to 255. Output writes into a new file beside the target, which replaces the
   // target only when CloseFile has written it completely: a failed save never destroys the
-  // game that was in the slot.
-  void OpenFile(std::string_view name, int channel, FileMode mode);
+  // game that was in the slot. An input file of more than `maxInputBytes` is refused with
+  // "Path/File access error" ("PATH: file too large").
+  void OpenFile(std::string_view name, int channel, FileMode mode, size_t maxInputBytes = kMaxInputFileBytes);
   void PrintToFile(int channel, int16_t value);
   void PrintToFile(int channel, std::string_view text);
   int16_t ReadIntegerItem(int channel);

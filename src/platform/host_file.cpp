@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/host_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,10 +57,24 @@ void RaiseHostError(HostAction action, const HostError& error, Location where) {
   RaiseRuntimeError(HostErrorCode(action, error.systemError), where, error.message);
 }
 
-InputFile::InputFile(const fs::path& file, Location openWhere, Location readWhere)
-    : file_(file), readWhere_(readWhere) {
+namespace {
+
+// A file larger than anything the game reads is no file it can use, as a device is not.
+[[noreturn]] void RaiseTooLarge(const fs::path& file, Location where) {
+  RaiseRuntimeError(kPathFileAccessError, where, FileError(file.string(), "file too large").message);
+}
+
+}  // namespace
+
+InputFile::InputFile(const fs::path& file, size_t maxBytes, Location openWhere, Location readWhere)
+    : file_(file), readWhere_(readWhere), maxBytes_(maxBytes) {
   Result<int> opened = OpenRegularFile(file);
   if (!opened) RaiseHostError(HostAction::OpenForReading, opened.error(), openWhere);
+  struct stat status {};
+  if (::fstat(*opened, &status) == 0 && static_cast<uintmax_t>(status.st_size) > maxBytes_) {
+    ::close(*opened);
+    RaiseTooLarge(file_, openWhere);
+  }
   fd_ = *opened;
 }
 
@@ -78,6 +93,8 @@ bool InputFile::Fill() {
     }
     position_ = 0;
     size_ = static_cast<size_t>(got);
+    taken_ += size_;
+    if (taken_ > maxBytes_) RaiseTooLarge(file_, readWhere_);
     return size_ > 0;
   }
 }

@@ -29,8 +29,10 @@ class InputFile final : public ByteSource {
  public:
   // Opens an existing regular file; failures raise at `openWhere`, read failures later at
   // `readWhere`. Anything else (a directory, a FIFO, a device) is refused at once with
-  // "Path/File access error", the error DOS gives a program for a name it cannot use as a file.
-  InputFile(const std::filesystem::path& file, Location openWhere, Location readWhere);
+  // "Path/File access error", the error DOS gives a program for a name it cannot use as a file;
+  // so is a file of more than `maxBytes` ("PATH: file too large"), before a byte of it is read,
+  // and one that grows past `maxBytes` while it is read.
+  InputFile(const std::filesystem::path& file, size_t maxBytes, Location openWhere, Location readWhere);
   ~InputFile() override;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -46,6 +48,8 @@ class InputFile final : public ByteSource {
   int fd_ = -1;
   std::filesystem::path file_;
   Location readWhere_;
+  size_t maxBytes_ = 0;
+  size_t taken_ = 0;  // bytes read from the file so far
   std::array<uint8_t, kChannelBufferBytes> buffer_{};
   size_t position_ = 0;
   size_t size_ = 0;

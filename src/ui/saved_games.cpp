@@ -14,6 +14,9 @@ namespace tileeng {
 namespace {
 
 constexpr int kSaveChannel = 1;
+// The largest slot the game reads. The longest save it can write, two names of 32,767
+// characters and eight numbers, takes under 66 kB.
+constexpr size_t kMaxSlotBytes = size_t{128} << 10;
 
 // A slot digit, or Esc to close the dialog.
 std::string ChooseSlot(Keyboard& keyboard) { return WaitForKey(keyboard, {"1", "2", "3", "4", "5", kEscKey}); }
@@ -102,7 +105,7 @@ SlotDialogEnd LoadGame(Game& game) {
   // hero until the next step.
   GameState loaded = game.state;
   try {
-    files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Input);
+    files.OpenFile(SlotFileName(slotDigit), kSaveChannel, FileMode::Input, kMaxSlotBytes);
     loaded.viewX = files.ReadIntegerItem(kSaveChannel);
     loaded.viewY = files.ReadIntegerItem(kSaveChannel);
     loaded.facing = files.ReadIntegerItem(kSaveChannel);

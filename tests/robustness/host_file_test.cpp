@@ -2,7 +2,9 @@
 // Files of the host that are not what they should be: a FIFO or a device where the game
 // expects a file, targets of shots and dumps that cannot take a file, a disk that fills, the
 // leftovers of saves that were killed, scripts without end.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -182,20 +184,40 @@ TEST_F(HostFile, AShotOrDumpThatFailsLeavesTheEarlierFileAndNothingElse) {
   }
 }
 
-TEST_F(HostFile, TheLeftoversOfKilledSavesGoAtStartThoseOfARunningGameStay) {
-  const std::string dead = ".1.gsv." + std::to_string(EndedProcess()) + "-0.tmp";
-  const std::string live = ".2.gsv." + std::to_string(::getpid()) + "-3.tmp";
-  testing::WriteText(saved(dead), " 12 \r\n");
-  testing::WriteText(saved(live), " 12 \r\n");
-  testing::WriteText(saved("unrelated.tmp"), "x");
+TEST_F(HostFile, OnlyUnlockedLeftoversOfSavesGoAtStart) {
+  // Named as a save's temporary: whatever process id the name holds, only the lock tells.
+  const std::string ofEndedWriter = ".1.gsv." + std::to_string(EndedProcess()) + "-0.tmp";
+  const std::string ofThisProcess = ".3.GSV." + std::to_string(::getpid()) + "-3.tmp";
+  const std::string locked = ".2.gsv.1-7.tmp";
+  // A player's own files, and names no writer of the folder gives.
+  const std::vector<std::string> kept = {".backup of slot 1.999999-1.tmp",
+                                         ".notes.txt.12-0.tmp",
+                                         ".6.gsv.12-0.tmp",
+                                         ".1.gsv.12-x.tmp",
+                                         ".1.gsv.-0.tmp",
+                                         "unrelated.tmp",
+                                         "1.gsv.12-0.tmp"};
+  for (const std::string& name : {ofEndedWriter, ofThisProcess, locked}) testing::WriteText(saved(name), " 12 \r\n");
+  for (const std::string& name : kept) testing::WriteText(saved(name), "x");
+  fs::create_directory(saved(".4.gsv.12-0.tmp"));
+  fs::create_symlink(saved("unrelated.tmp"), saved(".5.gsv.12-0.tmp"));
+  // Another game still writing slot 2 holds its temporary locked.
+  const int writer = ::open(saved(locked).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
   testing::RunResult run = Run("state\n");
+  ::close(writer);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Entries(game() / "saved"), (std::vector<std::string>{live, "unrelated.tmp"}));
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {locked, ".4.gsv.12-0.tmp", ".5.gsv.12-0.tmp"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(game() / "saved"), expected);
   // A leftover is never taken for the slot it was written for.
   const fs::path dump = dir_.path() / "dialog.bin";
   run = Run("key l\nkey 2\nwait 500\ndump " + dump.string() + "\nwait 1500\nstate\n");
   EXPECT_EQ(run.out, testing::ExpectedState(27, 30, 4, 1)) << run.err;
   EXPECT_EQ(testing::TextAt(testing::ReadFileBytes(dump), 2, 2, 16), "Slot 2 is empty.");
+  EXPECT_FALSE(fs::exists(saved(locked))) << "unlocked now, it goes at the next start";
 }
 
 TEST_F(HostFile, ScriptsThatAreTooLargeOrNoFileAreRefused) {

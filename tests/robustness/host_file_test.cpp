@@ -3,9 +3,7 @@
 // expects a file, targets of shots and dumps that cannot take a file, a disk that fills, the
 // leftovers of saves that were killed, scripts without end.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 
 #include "app/options.h"
 #include "bad_input_support.h"
+#include "program_run.h"
 #include "script/script.h"
 #include "support/screen_text.h"
 
@@ -22,29 +21,6 @@ namespace {
 
 using testing::EndedWithReport;
 namespace fs = std::filesystem;
-
-// A file size limit of 8 bytes for the life of the object: a longer write fails (EFBIG) as it
-// would on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    struct rlimit small = saved_;
-    small.rlim_cur = 8;
-    previous_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, previous_);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  struct rlimit saved_ {};
-  void (*previous_)(int) = nullptr;
-};
 
 // The names in `dir`, sorted.
 std::vector<std::string> Entries(const fs::path& dir) {
@@ -170,18 +146,29 @@ TEST_F(HostFile, AShotOrDumpThatFailsLeavesTheEarlierFileAndNothingElse) {
     SCOPED_TRACE(command);
     const fs::path script = dir_.path() / "script.txt";
     testing::WriteText(script, "state\n" + command + "\n");
-    std::string err;
-    int status = 0;
-    {
-      FullDisk full;
-      status = RunFile(script, &err);
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("script.txt:2: "), std::string::npos) << err;
+    // The program itself, with files that may grow to 8 bytes (a full disk).
+    testing::ProgramRun run = testing::RunProgram(
+        testing::kGameProgram, {"--headless", "--script", script.string(), "--data", game().string()}, 8);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const fs::path target = command[0] == 's' ? notes : dump;
+    EXPECT_NE(run.err.find("script.txt:2: " + target.string() + ": cannot write: File too large\n"), std::string::npos)
+        << run.err;
     EXPECT_EQ(Entries(dir_.path() / "out"), std::vector<std::string>{"notes.png"});
     std::vector<uint8_t> kept = testing::ReadFileBytes(notes);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier");
   }
+}
+
+// The data tool itself, with files that may grow to 8 bytes: its output fails with its message
+// and leaves nothing.
+TEST_F(HostFile, TheDataToolOnAFullDiskSaysSo) {
+  const fs::path out = dir_.path() / "out";
+  fs::create_directories(out);
+  testing::ProgramRun run = testing::RunProgram(
+      testing::kDataToolProgram, {"pal2gpl", (game() / "zk.pal").string(), (out / "zk.gpl").string()}, 8);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find((out / "zk.gpl").string() + ": cannot write: File too large\n"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_empty(out));
 }
 
 TEST_F(HostFile, OnlyUnlockedLeftoversOfSavesGoAtStart) {

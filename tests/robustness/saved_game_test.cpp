@@ -2,13 +2,12 @@
 // Broken saved games, and saves that the file system refuses: each load gives the game the
 // file describes or is refused with a message while the game goes on unchanged, and a failed
 // save keeps the game that was in the slot.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "bad_input_support.h"
+#include "program_run.h"
 #include "support/screen_text.h"
 #include "support/unprivileged.h"
 
@@ -182,17 +181,14 @@ TEST_F(RefusedSave, AReadOnlySavedDirectory) {
 }
 
 TEST_F(RefusedSave, ADiskThatFillsDuringTheSave) {
-  // Files may grow to 8 bytes, and a write past that fails (EFBIG) as on a full disk.
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 8;
-  auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  testing::RunResult run = Save();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
-
+  // The program itself, with files that may grow to 8 bytes: a write past that fails (EFBIG)
+  // as on a full disk, and the signal the limit raises must not end the game.
+  testing::ProgramRun ran = testing::RunProgram(
+      testing::kGameProgram, {"--headless", "--script", script().string(), "--data", game().string()}, 8);
+  testing::RunResult run;
+  run.status = ran.status;
+  run.out = ran.out;
+  run.err = ran.err;
   ExpectGameWentOn(run);
   ExpectEarlierGameKept();
 }

@@ -21,6 +21,10 @@ HostError FromErrno(const std::filesystem::path& file, int error) {
   return FileError(file.string(), SystemReason(error), error);
 }
 
+HostError TooLarge(const std::filesystem::path& file, size_t maxBytes) {
+  return FileError(file.string(), "too large (more than " + std::to_string(maxBytes) + " bytes)", EFBIG);
+}
+
 }  // namespace
 
 std::string SystemReason(int systemError) {
@@ -67,8 +71,13 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, si
   const int fd = *opened;
   std::vector<uint8_t> bytes;
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && status.st_size > 0)
-    bytes.reserve(std::min(static_cast<size_t>(status.st_size), maxBytes + 1));
+  const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  // A regular file says its size: one that is too large is refused before a byte is read.
+  if (sized && static_cast<uintmax_t>(status.st_size) > maxBytes) {
+    ::close(fd);
+    return TooLarge(file, maxBytes);
+  }
+  if (sized && status.st_size > 0) bytes.reserve(static_cast<size_t>(status.st_size));
   // One byte past the limit tells a file that is too large, even one that grows while read.
   uint8_t chunk[65536];
   for (;;) {
@@ -84,7 +93,7 @@ Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, si
     bytes.insert(bytes.end(), chunk, chunk + got);
     if (bytes.size() > maxBytes) {
       ::close(fd);
-      return FileError(file.string(), "too large (more than " + std::to_string(maxBytes) + " bytes)", EFBIG);
+      return TooLarge(file, maxBytes);
     }
   }
   ::close(fd);

@@ -1,12 +1,41 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "window/game_controllers.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <string_view>
 
+#include "platform/whole_file.h"
 #include "platform/xdg_directories.h"
 
 namespace tileeng {
+
+namespace {
+
+// Small enough that a request to end is seen at once: SDL compares each new mapping with all
+// before it, so the last lines of a large file are the slowest.
+constexpr size_t kMappingLinesABatch = 256;
+
+}  // namespace
+
+Result<int> AddControllerMappings(const std::filesystem::path& file, const std::function<bool()>& stop) {
+  Result<std::string> text = ReadWholeText(file, kMaxControllerMappingsBytes);
+  if (!text) return text.error();
+  std::string_view rest = *text;
+  int added = 0;
+  while (!rest.empty() && !stop()) {
+    size_t end = 0;
+    for (size_t lines = 0; end < rest.size() && lines < kMappingLinesABatch; ++lines) {
+      const size_t lineEnd = rest.find('\n', end);
+      end = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+    }
+    SDL_RWops* batch = SDL_RWFromConstMem(rest.data(), static_cast<int>(end));
+    if (batch == nullptr) return HostError{file.string() + ": " + SDL_GetError()};
+    const int count = SDL_GameControllerAddMappingsFromRW(batch, 1);
+    if (count > 0) added += count;
+    rest.remove_prefix(end);
+  }
+  return added;
+}
 
 std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button) {
   switch (button) {
@@ -38,17 +67,18 @@ GameControllers::~GameControllers() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool GameControllers::Start(std::string* error) {
+bool GameControllers::Start(std::string* error, std::string* notice) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     *error = SDL_GetError();
     return false;
   }
   started_ = true;
   // A player's own copy of the community database adds controllers SDL's built-in one lacks.
+  // SDL turns SIGTERM into a quit request, which the window's events then act on.
   if (const auto directory = ConfigDirectory()) {
-    const std::filesystem::path mappings = *directory / "gamecontrollerdb.txt";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(mappings, ec)) SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+    Result<int> added = AddControllerMappings(*directory / "gamecontrollerdb.txt", [] { return SDL_QuitRequested(); });
+    if (!added && added.error().systemError != ENOENT)
+      *notice = added.error().message + "; the controller mappings there are not used";
   }
   // SDL reports the controllers present at start as plugged in, through the event queue.
   return true;

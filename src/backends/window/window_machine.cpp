@@ -276,10 +276,12 @@ class WindowMachine final : public Machine {
 
   void StartControllers() {
     controllers_.emplace();
-    std::string error;
-    if (!controllers_->Start(&error)) {
+    std::string error, notice;
+    if (!controllers_->Start(&error, &notice)) {
       *options_.err << "tileeng: game controllers are not available: " << error << '\n';
       controllers_.reset();
+    } else if (!notice.empty()) {
+      *options_.err << "tileeng: " << notice << '\n';
     }
   }
 

@@ -3,11 +3,13 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "assets/loaders.h"
+#include "platform/atomic_file.h"
 #include "platform/dos_path.h"
 #include "tools/asset_files.h"
 #include "tools/battle_picture.h"
@@ -124,6 +126,16 @@ void CreateDirectory(const std::filesystem::path& directory) {
     FailIn(directory, "cannot create the directory (" + ec.message() + ")");
 }
 
+// A build killed part way leaves temporaries of its outputs beside them: those no writer holds
+// go, and nothing else of the game directory.
+void RemoveLeftoversOfBuilds(const std::filesystem::path& gameDirectory, const GameFiles& files) {
+  std::map<std::filesystem::path, std::set<std::string, std::less<>>> outputs;
+  for (const auto& [relative, bytes] : files)
+    outputs[(gameDirectory / relative).parent_path()].insert(relative.filename().string());
+  for (const auto& [folder, names] : outputs)
+    RemoveStaleTemporaries(folder, [&](std::string_view target) { return names.contains(target); });
+}
+
 }  // namespace
 
 void BuildGameDirectory(const std::filesystem::path& sourceDirectory, const std::filesystem::path& gameDirectory,
@@ -132,6 +144,7 @@ void BuildGameDirectory(const std::filesystem::path& sourceDirectory, const std:
   if (!std::filesystem::is_directory(sourceDirectory, ec)) FailIn(sourceDirectory, "no such directory");
   const GameFiles files = CompileSources(sourceDirectory, log);
   CreateDirectory(gameDirectory / kSavedDirectory);
+  RemoveLeftoversOfBuilds(gameDirectory, files);
   for (const auto& [relative, bytes] : files) {
     CreateDirectory((gameDirectory / relative).parent_path());
     WriteFileReplacing(gameDirectory / relative, bytes);

@@ -65,6 +65,22 @@ TEST_F(Build, MakesAGameDirectoryThatPassesTheCheck) {
   }
 }
 
+TEST_F(Build, RemovesOnlyTheLeftoversOfItsOwnOutputs) {
+  ASSERT_EQ(RunBuild().status, 0);
+  const std::vector<std::filesystem::path> leftovers = {
+      game() / ".zk.pal.4711-0.tmp", game() / "maps" / ".main1.map.4711-1.tmp",
+      game() / "Images" / ".grass1.mdt.12-3.tmp", game() / "images" / "backgrnd" / ".back01.nif.9-9.tmp"};
+  const std::vector<std::filesystem::path> kept = {
+      game() / ".notes.txt.4711-0.tmp", game() / ".zk.pal.4711-0.tmp.bak", game() / "maps" / ".old.map.1-1.tmp",
+      game() / "saved" / ".1.gsv.1-1.tmp", game() / "Images" / ".backup of grass1.999999-1.tmp"};
+  for (const auto& file : leftovers) WriteText(file, std::string(65536, 'x'));
+  for (const auto& file : kept) WriteText(file, "a player's own");
+  ToolRun run = RunBuild();
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
 TEST_F(Build, WritesTheMapAsRowsColumnsAndCommaSeparatedCodes) {
   WriteText(
       source() / "map.txt",

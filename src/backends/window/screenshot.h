@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/hardware.h"
 #include "platform/host_result.h"
@@ -13,6 +14,11 @@ namespace tileeng {
 
 // "tileeng-YYYYMMDD-HHMMSS-N.png"
 std::string ScreenshotFileName(const std::tm& localTime, int number);
+// Whether `name` has that form.
+bool IsScreenshotFileName(std::string_view name);
+
+// The folder of the screenshots in the game's data directory `dataDirectory`.
+std::filesystem::path ScreenshotDirectory(const std::filesystem::path& dataDirectory);
 
 // The first name of this second that is not taken yet, in `directory`.
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& directory, const std::tm& localTime);

@@ -17,6 +17,7 @@
 #include "window/event_wait.h"
 #include "window/game_controllers.h"
 #include "window/key_latency.h"
+#include "window/leftover_files.h"
 #include "window/local_time.h"
 #include "window/presenter.h"
 #include "window/screenshot.h"
@@ -44,6 +45,7 @@ class WindowMachine final : public Machine {
       runner_.emplace(*options_.script, hardware_, options_.stateLine, *options_.out);
     }
     if (options_.trace) trace_.emplace(*options_.err);
+    RemoveLeftoversOfWindowFiles();
   }
 
   ~WindowMachine() override {

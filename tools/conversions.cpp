@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/conversions.h"
 
+#include <cstdint>
+#include <new>
+#include <string>
+
 #include "tools/asset_files.h"
 #include "tools/file_bytes.h"
 #include "tools/gimp_palette.h"
+#include "tools/icon_picture.h"
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 
@@ -58,6 +63,20 @@ void PngToPicture(const std::filesystem::path& png, const std::filesystem::path&
     file.palette = *palette;
   }
   WriteFileReplacing(picture, MakePictureFile(file.pixels, file.palette));
+}
+
+void EnlargePngFile(const std::filesystem::path& in, int factor, const std::filesystem::path& out) {
+  try {
+    const PngImage image = ReadPngFile(in);
+    const int64_t width = int64_t{image.width} * factor, height = int64_t{image.height} * factor;
+    if (width > kMaxPngDimension || height > kMaxPngDimension)
+      FailIn(in, "enlarged by " + std::to_string(factor) + " it would be " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels, more than the " + std::to_string(kMaxPngDimension) + " x " +
+                     std::to_string(kMaxPngDimension) + " of a PNG");
+    WritePngFile(out, Enlarge(image, factor));
+  } catch (const std::bad_alloc&) {
+    FailIn(in, "not enough memory to enlarge it by " + std::to_string(factor));
+  }
 }
 
 void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp) {

@@ -22,6 +22,10 @@ void PictureToPng(const std::filesystem::path& picture, const std::filesystem::p
 // A picture holds its own palette: the PNG's, or `palette` with the PNG's colours matched to it.
 void PngToPicture(const std::filesystem::path& png, const std::filesystem::path& picture,
                   const std::optional<DacPalette>& palette, ColourMatch match);
+// Each pixel of the PNG `in` as `factor` x `factor` pixels, into `out`. An output wider or
+// taller than a PNG is written (kMaxPngDimension) is refused before anything of it is made,
+// and one that the memory cannot hold ("not enough memory") as it is made.
+void EnlargePngFile(const std::filesystem::path& in, int factor, const std::filesystem::path& out);
 void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp);
 void GimpToPalette(const std::filesystem::path& gimp, const std::filesystem::path& palette);
 

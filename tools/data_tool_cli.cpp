@@ -122,7 +122,7 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   enlarge->add_option("OUT.png", files.at(1), "PNG to write")->required();
   enlarge->callback([&] {
     run = [&] {
-      WritePngFile(files.at(1), Enlarge(ReadPngFile(files.at(0)), factor));
+      EnlargePngFile(files.at(0), factor, files.at(1));
       return 0;
     };
   });

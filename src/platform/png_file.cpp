@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/atomic_file.h"
 #include "platform/whole_file.h"
@@ -14,7 +15,7 @@ namespace tileeng {
 namespace {
 
 // Far above anything the game's pictures need; keeps a hostile file from asking for gigabytes.
-constexpr png_uint_32 kMaxDimension = 8192;
+constexpr png_uint_32 kMaxDimension = kMaxPngDimension;
 
 // libpng reports errors through a callback that must not return. It jumps back to the
 // setjmp in the function that drives libpng; C++ objects live only in that function's
@@ -47,7 +48,15 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
 
 void WriteToMemory(png_structp png, png_bytep data, size_t count) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + count);
+  // No exception may cross libpng's frames: a full memory is one of its errors, raised once the
+  // exception is over.
+  bool full = false;
+  try {
+    out->insert(out->end(), data, data + count);
+  } catch (const std::bad_alloc&) {
+    full = true;
+  }
+  if (full) png_error(png, "out of memory");
 }
 
 void FlushMemory(png_structp) {}

@@ -30,6 +30,9 @@ Result<PngImage> ReadPng(const std::filesystem::path& file);
 Result<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name);
 Result<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& name);
 
+// The widest and tallest PNG read or written.
+inline constexpr int kMaxPngDimension = 8192;
+
 // Larger than any PNG this program reads.
 inline constexpr size_t kMaxPngFileBytes = 64u << 20;
 

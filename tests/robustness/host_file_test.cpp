@@ -148,7 +148,8 @@ TEST_F(HostFile, AShotOrDumpThatFailsLeavesTheEarlierFileAndNothingElse) {
     testing::WriteText(script, "state\n" + command + "\n");
     // The program itself, with files that may grow to 8 bytes (a full disk).
     testing::ProgramRun run = testing::RunProgram(
-        testing::kGameProgram, {"--headless", "--script", script.string(), "--data", game().string()}, 8);
+        testing::kGameProgram, {"--headless", "--script", script.string(), "--data", game().string()},
+        testing::FileSizeLimit(8));
     EXPECT_EQ(run.status, 1) << run.err;
     const fs::path target = command[0] == 's' ? notes : dump;
     EXPECT_NE(run.err.find("script.txt:2: " + target.string() + ": cannot write: File too large\n"), std::string::npos)
@@ -164,8 +165,9 @@ TEST_F(HostFile, AShotOrDumpThatFailsLeavesTheEarlierFileAndNothingElse) {
 TEST_F(HostFile, TheDataToolOnAFullDiskSaysSo) {
   const fs::path out = dir_.path() / "out";
   fs::create_directories(out);
-  testing::ProgramRun run = testing::RunProgram(
-      testing::kDataToolProgram, {"pal2gpl", (game() / "zk.pal").string(), (out / "zk.gpl").string()}, 8);
+  testing::ProgramRun run = testing::RunProgram(testing::kDataToolProgram,
+                                                {"pal2gpl", (game() / "zk.pal").string(), (out / "zk.gpl").string()},
+                                                testing::FileSizeLimit(8));
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_NE(run.err.find((out / "zk.gpl").string() + ": cannot write: File too large\n"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_empty(out));

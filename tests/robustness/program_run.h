@@ -26,10 +26,18 @@ struct ProgramRun {
   std::string err;
 };
 
+// What the program may use: the size of every file it writes, the size of its address space.
+struct Limits {
+  std::optional<rlim_t> fileBytes;
+  std::optional<rlim_t> memoryBytes;
+};
+inline Limits FileSizeLimit(rlim_t bytes) { return {bytes, std::nullopt}; }
+inline Limits MemoryLimit(rlim_t bytes) { return {std::nullopt, bytes}; }
+
 // Runs `program` with `arguments`, standard input empty, its output through pipes (which no
-// file size limit applies to). `maxFileBytes` limits every file it writes.
+// file size limit applies to), under `limits`.
 inline ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                             std::optional<rlim_t> maxFileBytes = std::nullopt) {
+                             Limits limits = {}) {
   int outPipe[2], errPipe[2];
   if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return {};
   const pid_t child = ::fork();
@@ -39,12 +47,14 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, const std::ve
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
     ::signal(SIGXFSZ, SIG_DFL);  // as a program starts from a shell
-    if (maxFileBytes) {
-      struct rlimit limit {};
-      ::getrlimit(RLIMIT_FSIZE, &limit);
-      limit.rlim_cur = *maxFileBytes;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    auto limit = [](int resource, std::optional<rlim_t> value) {
+      struct rlimit current {};
+      ::getrlimit(resource, &current);
+      if (value) current.rlim_cur = *value;
+      ::setrlimit(resource, &current);
+    };
+    limit(RLIMIT_FSIZE, limits.fileBytes);
+    limit(RLIMIT_AS, limits.memoryBytes);
     std::vector<char*> argv;
     std::string name = program.string();
     argv.push_back(name.data());

@@ -184,7 +184,8 @@ TEST_F(RefusedSave, ADiskThatFillsDuringTheSave) {
   // The program itself, with files that may grow to 8 bytes: a write past that fails (EFBIG)
   // as on a full disk, and the signal the limit raises must not end the game.
   testing::ProgramRun ran = testing::RunProgram(
-      testing::kGameProgram, {"--headless", "--script", script().string(), "--data", game().string()}, 8);
+      testing::kGameProgram, {"--headless", "--script", script().string(), "--data", game().string()},
+      testing::FileSizeLimit(8));
   testing::RunResult run;
   run.status = ran.status;
   run.out = ran.out;

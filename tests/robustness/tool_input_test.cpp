@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "platform/png_file.h"
+#include "program_run.h"
 #include "tools/asset_files.h"
 #include "tools/tool_fixture.h"
 
@@ -122,6 +123,35 @@ TEST(ToolInput, EachImportRefusesWithAMessageNamingTheFile) {
     EXPECT_NE(run.err.find(input.string() + c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(output));
   }
+}
+
+// The sanitizers reserve more address space than any limit here leaves.
+#if defined(__SANITIZE_ADDRESS__)
+#define TILEENG_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TILEENG_SANITIZED 1
+#endif
+#endif
+
+// The tool itself with 200 MB of memory: an enlargement it may make but the memory cannot hold
+// says so and names its file.
+TEST(ToolInput, AnEnlargementTheMemoryCannotHoldSaysSo) {
+#ifdef TILEENG_SANITIZED
+  GTEST_SKIP() << "a memory limit under the sanitizers";
+#endif
+  TempDir dir;
+  PngImage rgb;
+  rgb.width = rgb.height = 2048;
+  rgb.pixels.assign(size_t{2048} * 2048 * 3, 7);
+  const fs::path in = dir.path() / "in.png", out = dir.path() / "out.png";
+  ASSERT_TRUE(WritePng(in, rgb));
+  ::tileeng::testing::ProgramRun run = ::tileeng::testing::RunProgram(
+      ::tileeng::testing::kDataToolProgram, {"enlarge", in.string(), "4", out.string()},
+      ::tileeng::testing::MemoryLimit(rlim_t{200} << 20));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, in.string() + ": not enough memory to enlarge it by 4\n");
+  EXPECT_FALSE(fs::exists(out));
 }
 
 }  // namespace

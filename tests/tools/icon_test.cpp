@@ -71,5 +71,44 @@ TEST_F(Icon, EnlargeRepeatsEachPixelOfAnRgbImage) {
   EXPECT_NE(RunTool({"enlarge", (dir_.path() / "in.png").string(), "17", out().string()}).status, 0);
 }
 
+// The size of the output is known before it is made: one wider or taller than a PNG is
+// written is refused at once, however large.
+TEST_F(Icon, EnlargeRefusesAnOutputLargerThanAPngBeforeMakingIt) {
+  struct Case {
+    int width, height, factor;
+    bool indexed;
+    const char* refusal;  // after "IN.png: "; nullptr when it is written
+  };
+  const Case cases[] = {
+      {512, 1, 16, true, nullptr},
+      {1, 512, 16, false, nullptr},
+      {513, 1, 16, true, "enlarged by 16 it would be 8208 x 16 pixels, more than the 8192 x 8192 of a PNG"},
+      {1, 513, 16, false, "enlarged by 16 it would be 16 x 8208 pixels, more than the 8192 x 8192 of a PNG"},
+      {4096, 4096, 16, true, "enlarged by 16 it would be 65536 x 65536 pixels, more than the 8192 x 8192 of a PNG"},
+      {600, 10, 16, false, "enlarged by 16 it would be 9600 x 160 pixels, more than the 8192 x 8192 of a PNG"},
+  };
+  const std::filesystem::path in = dir_.path() / "in.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " by " + std::to_string(c.factor));
+    std::filesystem::remove(out());
+    PngImage image;
+    image.width = c.width;
+    image.height = c.height;
+    image.indexed = c.indexed;
+    image.pixels.assign(size_t(c.width) * size_t(c.height) * (c.indexed ? 1 : 3), 0);
+    if (c.indexed) image.palette.assign(3, 0);
+    ASSERT_TRUE(WritePng(in, image));
+    ToolRun run = RunTool({"enlarge", in.string(), std::to_string(c.factor), out().string()});
+    if (!c.refusal) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Read(out()).width, c.width * c.factor);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, in.string() + ": " + c.refusal + "\n");
+    EXPECT_FALSE(std::filesystem::exists(out()));
+  }
+}
+
 }  // namespace
 }  // namespace tileeng::datatool::testing

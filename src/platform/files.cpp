@@ -29,7 +29,7 @@ constexpr int kLastChannel = 255;
 
 // "PATH: the host's reason", the detail of an error that comes from a host file.
 std::string HostDetail(const dos::Lookup& failed) {
-  return failed.path.string() + ": " + SystemReason(failed.systemError);
+  return FileError(failed.path.string(), SystemReason(failed.systemError)).message;
 }
 
 void RaiseForLookup(const dos::Lookup& found, Location where) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/text_words.h"
+
 namespace tileeng {
 
 struct HostError {
@@ -53,9 +55,10 @@ class [[nodiscard]] Result {
 using Status = Result<std::monostate>;
 inline Status Ok() { return std::monostate{}; }
 
-// "PATH: reason", with the errno value kept for whoever maps it to something else.
+// "PATH: reason", with the errno value kept for whoever maps it to something else. A control
+// byte of the path is escaped (\xHH), as the host allows it in a name.
 inline HostError FileError(const std::string& path, const std::string& reason, int systemError = 0) {
-  return {path + ": " + reason, systemError};
+  return {Escaped(path) + ": " + reason, systemError};
 }
 
 // Carries a HostError out through the game's own frames to the end of the program, which

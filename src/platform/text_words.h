@@ -40,8 +40,8 @@ inline std::vector<std::string_view> SplitWords(std::string_view line) {
 }
 
 // `text` as a message can show it: NUL as \0 and every other control byte as \xHH, so that
-// nothing cuts the message short or reaches the terminal raw.
-inline std::string Printable(std::string_view text) {
+// nothing cuts the message short or reaches the terminal raw. Host paths are shown so.
+inline std::string Escaped(std::string_view text) {
   std::string shown;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -56,6 +56,18 @@ inline std::string Printable(std::string_view text) {
     }
   }
   return shown;
+}
+
+// The most of a word of outside input that a message quotes.
+inline constexpr size_t kMaxQuotedWordBytes = 60;
+
+// A word of outside input as a message quotes it: escaped, and cut after 60 bytes (at the start
+// of a character) with "..." so that a line of megabytes never becomes a message of megabytes.
+inline std::string Printable(std::string_view word) {
+  if (word.size() <= kMaxQuotedWordBytes) return Escaped(word);
+  size_t cut = kMaxQuotedWordBytes;
+  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // inside a UTF-8 character
+  return Escaped(word.substr(0, cut)) + "...";
 }
 
 }  // namespace tileeng

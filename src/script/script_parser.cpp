@@ -86,7 +86,7 @@ Result<Script> ParseScript(std::string_view text, const std::string& fileName) {
   int lineNumber = 0;
   int64_t totalMillis = 0;
   auto failAt = [&](const std::string& reason) {
-    return HostError{fileName + ":" + std::to_string(lineNumber) + ": " + reason};
+    return FileError(fileName + ":" + std::to_string(lineNumber), reason);
   };
   for (std::string_view line : SplitLines(text)) {
     ++lineNumber;

@@ -51,7 +51,8 @@ void ScriptRunner::RunDue(Micros now) {
         out_ << (stateLine_ ? stateLine_() : std::string("{}")) << '\n' << std::flush;
         break;
     }
-    if (!done) throw HostFailure({script_.fileName + ":" + std::to_string(command.line) + ": " + done.error().message});
+    if (!done)
+      throw HostFailure(FileError(script_.fileName + ":" + std::to_string(command.line), done.error().message));
   }
 }
 

@@ -116,6 +116,22 @@ TEST_F(HostFile, AMissingGameFileIsNamedWithTheHostsReason) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }
 
+TEST_F(HostFile, ControlBytesOfAGamePathAreEscapedInItsHostLine) {
+  const fs::path odd = dir_.path() / "ga\x1B]0;me\n";
+  fs::rename(game(), odd);
+  fs::remove(odd / "zk.pal");
+  testing::WriteText(dir_.path() / "script.txt", "state\n");
+  Options options;
+  options.headless = true;
+  options.script = dir_.path() / "script.txt";
+  options.dataDirectory = odd;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunGame(options, out, err), 1);
+  EXPECT_TRUE(err.str().ends_with("\ntileeng: " + dir_.path().string() +
+                                  "/ga\\x1B]0;me\\x0A/zk.pal: No such file or directory\n"))
+      << err.str();
+}
+
 TEST_F(HostFile, ShotsAndDumpsRefuseTargetsThatAreNoRegularFile) {
   const fs::path fifo = dir_.path() / "pipe.png";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

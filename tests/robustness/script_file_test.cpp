@@ -14,6 +14,12 @@ struct ScriptCase {
 
 class ScriptFile : public testing::BrokenGame {};
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
   const ScriptCase cases[] = {
       {"an unknown command", "state\njump 3\n", "2: unknown command 'jump'"},
@@ -38,6 +44,14 @@ TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
        "3: the waits add up to more than a week (604800000 ms)"},
       {"a control byte in a command", "ju\x1B[2Jmp\n", "1: unknown command 'ju\\x1B[2Jmp'"},
       {"a NUL in a key name", std::string("key a\0b\n", 8), "1: unknown key name 'a\\0b'"},
+      // A word is quoted up to 60 bytes, cut at the start of a character.
+      {"a command of 60 letters", std::string(60, 'x') + "\n", "1: unknown command '" + std::string(60, 'x') + "'"},
+      {"a command of a megabyte", std::string(1 << 20, 'x') + "\n",
+       "1: unknown command '" + std::string(60, 'x') + "...'"},
+      {"a long key name of two-byte letters", "key a" + Repeated("\xC3\xA9", 40) + "\n",
+       "1: unknown key name 'a" + Repeated("\xC3\xA9", 29) + "...'"},
+      {"control bytes past the cut", "wait " + std::string(59, '1') + "\x1B[2J\n",
+       "1: wait must be a whole number of milliseconds, 0 or more, not '" + std::string(59, '1') + "\\x1B...'"},
   };
   // A game that started would end with status 1: it has no map.
   std::filesystem::remove_all(game() / "maps");
@@ -48,6 +62,23 @@ TEST_F(ScriptFile, EachIsRefusedWithItsLineAndReason) {
     EXPECT_EQ(run.err, (dir_.path() / "script.txt").string() + ":" + c.message + "\n");
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A script's name is shown with its control bytes escaped, as every host path is.
+TEST_F(ScriptFile, ControlBytesOfItsNameAreEscaped) {
+  const std::filesystem::path script = dir_.path() / "new\nline\x1B[2J.txt";
+  testing::WriteText(script, "jump\n");
+  Options options;
+  options.headless = true;
+  options.script = script;
+  options.dataDirectory = game();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunGame(options, out, err), 2);
+  EXPECT_EQ(err.str(), dir_.path().string() + "/new\\x0Aline\\x1B[2J.txt:1: unknown command 'jump'\n");
+  options.script = dir_.path() / "gone\t.txt";
+  err.str("");
+  EXPECT_EQ(RunGame(options, out, err), 2);
+  EXPECT_EQ(err.str(), dir_.path().string() + "/gone\\x09.txt: No such file or directory\n");
 }
 
 // A script of nothing runs no command: the game starts and ends at its first key poll.

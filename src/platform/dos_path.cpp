@@ -76,7 +76,9 @@ Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
     const fs::path candidate = it->path();
     if (UpperName(candidate.filename().string()) != wanted) continue;
     std::error_code statusError;
-    if (!IsKind(fs::status(candidate, statusError), kind) || statusError) {
+    const fs::file_status status = fs::status(candidate, statusError);
+    if (status.type() == fs::file_type::not_found) continue;  // a dangling link names nothing
+    if (statusError || !IsKind(status, kind)) {
       wrongKind = true;
     } else if (best.empty() || candidate.filename() < best.filename()) {
       best = candidate;

@@ -107,13 +107,32 @@ TEST_F(HostFile, AFifoOrADeviceInPlaceOfAGameFileIsRefusedAtOnce) {
 }
 
 TEST_F(HostFile, AMissingGameFileIsNamedWithTheHostsReason) {
-  fs::remove(game() / "zk.pal");
-  testing::RunResult run = Run("state\n");
-  EXPECT_TRUE(EndedWithReport(run, "File not found"));
-  const std::string hostLine = "tileeng: " + (game() / "zk.pal").string() + ": No such file or directory\n";
-  ASSERT_GE(run.err.size(), hostLine.size());
-  EXPECT_EQ(run.err.substr(run.err.size() - hostLine.size()), hostLine) << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  struct Case {
+    const char* what;
+    fs::path file;       // below the game directory
+    const char* linkTo;  // a dangling link in its place; nullptr: no file at all
+    fs::path named;      // the host path the report names
+  };
+  const Case cases[] = {
+      {"no palette file", "zk.pal", nullptr, "zk.pal"},
+      {"the palette file a dangling link", "zk.pal", "gone.pal", "zk.pal"},
+      {"an image a dangling link", fs::path("Images") / "grass1.mdt", "/nonexistent/grass1.mdt",
+       fs::path("Images") / "grass1.mdt"},
+      {"an image a dangling link in another case", fs::path("Images") / "GRASS1.MDT", "gone.mdt",
+       fs::path("Images") / "grass1.mdt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(game());
+    testing::MakeGameDirectory(game(), testing::GrassMap());
+    fs::remove(game() / c.named);
+    if (c.linkTo) fs::create_symlink(c.linkTo, game() / c.file);
+    testing::RunResult run = Run("state\n");
+    EXPECT_TRUE(EndedWithReport(run, "File not found"));
+    const std::string hostLine = "tileeng: " + (game() / c.named).string() + ": No such file or directory\n";
+    EXPECT_TRUE(run.err.ends_with("\n" + hostLine)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  }
 }
 
 TEST_F(HostFile, ControlBytesOfAGamePathAreEscapedInItsHostLine) {

@@ -56,18 +56,29 @@ std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// Reads the header of a block file, lets `place` choose where its body goes (refusing with 54
-// what does not fit) and copies the body there. The file closes however this ends.
+// "Bad file mode" for a block file that cannot be loaded, with a line naming it and why.
+[[noreturn]] void RaiseBadBlockFile(const fs::path& file, const std::string& reason) {
+  RaiseRuntimeError(kBadFileMode, loc::kBlockLoad, FileError(file.string(), reason).message);
+}
+
+// Reads the header of a block file, lets `place` choose where its body goes (nothing for a
+// body that does not fit, refused with 54) and copies the body there. The file closes however
+// this ends.
 template <typename Place>
 void LoadBlockFile(const fs::path& file, Place place) {
   // No cap on the file: the load reads the header and the body it announces, at most 65,542
   // bytes, whatever follows them.
   InputFile in(file, SIZE_MAX, loc::kBlockLoad, loc::kBlockLoad);
   std::array<uint8_t, kBlockHeaderBytes> headerBytes{};
-  if (in.Read(headerBytes) < headerBytes.size()) RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+  if (const size_t got = in.Read(headerBytes); got < headerBytes.size())
+    RaiseBadBlockFile(file, "ends inside its header (" + std::to_string(got) + " of 7 bytes)");
   BlockHeader header = *ParseBlockHeader(headerBytes);
-  std::span<uint8_t> body = place(header);
-  if (in.Read(body) < body.size()) RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
+  std::optional<std::span<uint8_t>> body = place(header);
+  if (!body)
+    RaiseBadBlockFile(file, "a body of " + std::to_string(header.length) + " bytes does not fit where it goes");
+  if (const size_t got = in.Read(*body); got < body->size())
+    RaiseBadBlockFile(
+        file, "ends inside its body (" + std::to_string(got) + " of " + std::to_string(body->size()) + " bytes)");
 }
 
 }  // namespace
@@ -171,7 +182,14 @@ void Files::PrintToFile(int channel, std::string_view text) {
 int16_t Files::ReadIntegerItem(int channel) {
   Channel& open = OpenChannel(channel, loc::kReadItem);
   if (open.mode != FileMode::Input) RaiseRuntimeError(kInputPastEndOfFile, loc::kReadItem);
-  return ReadIntegerItemFrom(*open.input);
+  try {
+    return ReadIntegerItemFrom(*open.input);
+  } catch (const RuntimeError& error) {
+    // A number out of range comes from the file: the report names it.
+    if (error.code() != kOverflow || !error.hostDetail().empty()) throw;
+    RaiseRuntimeError(kOverflow, error.where(),
+                      FileError(open.file.string(), "a number outside -32768 to 32767").message);
+  }
 }
 
 std::string Files::ReadTextItem(int channel) {
@@ -210,20 +228,21 @@ void Files::AbandonAll() {
 }
 
 void Files::BlockLoad(std::string_view name, std::span<uint8_t> destination, size_t offset) {
-  LoadBlockFile(Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) {
-    if (offset > destination.size() || header.length > destination.size() - offset)
-      RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
-    return destination.subspan(offset, header.length);
-  });
+  LoadBlockFile(Resolve(name, true, loc::kBlockLoad),
+                [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
+                  if (offset > destination.size() || header.length > destination.size() - offset) return std::nullopt;
+                  return destination.subspan(offset, header.length);
+                });
 }
 
 void Files::BlockLoadToStoredAddress(std::string_view name) {
-  LoadBlockFile(Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) {
-    if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
-      RaiseRuntimeError(kBadFileMode, loc::kBlockLoad);
-    hardware_.PictureChanged();
-    return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
-  });
+  LoadBlockFile(
+      Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
+        if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
+          return std::nullopt;
+        hardware_.PictureChanged();
+        return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
+      });
 }
 
 }  // namespace tileeng

@@ -27,17 +27,19 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
     const char* what;
     std::function<void(const fs::path&)> breakGame;
     const char* message;
-    std::string hostFile;  // below the game directory, named with the host's reason; "": none
+    std::string hostFile;  // below the game directory, named with the reason; "": none
+    const char* reason;
   };
+  constexpr const char* kMissing = "No such file or directory";
   const Case cases[] = {
-      {"no maps", [](const fs::path& g) { fs::remove_all(g / "maps"); }, "Path not found", "maps"},
+      {"no maps", [](const fs::path& g) { fs::remove_all(g / "maps"); }, "Path not found", "maps", kMissing},
       {"no image", [](const fs::path& g) { fs::remove(g / "Images" / "tree1.mdt"); }, "File not found",
-       "Images/tree1.mdt"},
+       "Images/tree1.mdt", kMissing},
       {"short image", [](const fs::path& g) { fs::resize_file(g / "Images" / "guyr2m.mdt", 100); }, "Bad file mode",
-       ""},
+       "Images/guyr2m.mdt", "ends inside its body (93 of 260 bytes)"},
       {"short map", [](const fs::path& g) { testing::WriteText(g / "maps" / "main1.map", "60\r\n60\r\n1,1,1\r\n"); },
-       "Input past end of file", ""},
-      {"no palette", [](const fs::path& g) { fs::remove(g / "zk.pal"); }, "File not found", "zk.pal"},
+       "Input past end of file", "", ""},
+      {"no palette", [](const fs::path& g) { fs::remove(g / "zk.pal"); }, "File not found", "zk.pal", kMissing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +49,7 @@ TEST_F(FailureScenario, BrokenGameDirectoriesEndThroughTheErrorReport) {
     auto run = testing::RunScript(game(), file("s.txt"), "state\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind(std::string(c.message) + " in module TILEENG  at address ", 0), 0u) << run.err;
-    const std::string hostLine = "tileeng: " + (game() / c.hostFile).string() + ": No such file or directory\n";
+    const std::string hostLine = "tileeng: " + (game() / c.hostFile).string() + ": " + c.reason + "\n";
     if (c.hostFile.empty())
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     else

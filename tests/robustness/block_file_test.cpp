@@ -50,9 +50,13 @@ class BlockFile : public testing::BrokenGame {
     const std::vector<uint8_t> good = testing::ReadFileBytes(file);
     testing::WriteBytes(file, c.file);
     testing::RunResult run = Run("key Right\nwait 3000\nkey Enter\nwait 5000\nstate\n", ParseClock("12:00:00.35"));
-    if (c.message)
+    if (c.message) {
       EXPECT_TRUE(EndedWithReport(run, c.message));
-    else
+      // A file that cannot be loaded is named on a line of its own.
+      if (std::string(c.message) == "Bad file mode") {
+        EXPECT_NE(run.err.find("\ntileeng: " + file.string() + ": "), std::string::npos) << run.err;
+      }
+    } else
       EXPECT_EQ(run.out, testing::ExpectedState(28, 30, 3, 2)) << run.err;
     testing::WriteBytes(file, good);
   }
@@ -87,6 +91,22 @@ TEST_F(BlockFile, ImageFiles) {
       {"segment A000h, which an image ignores", MakeBlockFile(0xA000, 0xFFFF, testing::SpriteBody(1)), nullptr},
   };
   for (const BlockCase& c : cases) Check(game() / "Images" / "grass1.mdt", c);
+}
+
+TEST_F(BlockFile, TheHostLineSaysWhatIsWrong) {
+  const std::vector<uint8_t> image = MakeBlockFile(0, 0, testing::SpriteBody(1));
+  const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+      {Cut(image, 3), "ends inside its header (3 of 7 bytes)"},
+      {Cut(image, 100), "ends inside its body (93 of 260 bytes)"},
+      {Block(0, 0, 261), "a body of 261 bytes does not fit where it goes"},
+  };
+  const fs::path file = game() / "Images" / "grass1.mdt";
+  for (const auto& [bytes, reason] : cases) {
+    testing::WriteBytes(file, bytes);
+    testing::RunResult run = Run("state\n");
+    EXPECT_TRUE(EndedWithReport(run, "Bad file mode"));
+    EXPECT_TRUE(run.err.ends_with("\ntileeng: " + file.string() + ": " + reason + "\n")) << run.err;
+  }
 }
 
 TEST_F(BlockFile, PaletteFiles) {

@@ -93,6 +93,11 @@ TEST_F(MapFile, EachLoadsWhatItGivesOrEndsWithItsReport) {
     testing::RunResult run = Run("state\n");
     if (c.message) {
       EXPECT_TRUE(EndedWithReport(run, c.message));
+      if (std::string(c.message) == "Overflow") {
+        EXPECT_TRUE(run.err.ends_with("\ntileeng: " + (game() / "maps" / "main1.map").string() +
+                                      ": a number outside -32768 to 32767\n"))
+            << run.err;
+      }
       continue;
     }
     EXPECT_EQ(run.status, 0) << run.err;

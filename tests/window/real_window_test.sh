@@ -287,8 +287,18 @@ headless "$work/farewell.script"
 
 # 1. Real keys: arrows (key events), Enter and a letter (text events), F1, F12, the close request.
 # The first start of a new installation shows the key guide for a few seconds, once.
+# The temporaries that writers killed part way left go when a window starts; a player's own stay.
+mkdir -p "$XDG_CONFIG_HOME/tileeng" "$XDG_DATA_HOME/tileeng/screenshots"
+echo left >"$XDG_CONFIG_HOME/tileeng/.settings.ini.4711-0.tmp"
+echo left >"$XDG_DATA_HOME/tileeng/screenshots/.tileeng-20260105-070809-1.png.4711-0.tmp"
+echo mine >"$XDG_CONFIG_HOME/tileeng/.backup of settings.ini.1-1.tmp"
 launch keys
 expect_overlay keys-first-start "$work/expect-start.png"
+[ ! -e "$XDG_CONFIG_HOME/tileeng/.settings.ini.4711-0.tmp" ] &&
+  [ -z "$(ls -A "$XDG_DATA_HOME/tileeng/screenshots")" ] ||
+  fail "the leftovers of killed writers are still there"
+[ "$(cat "$XDG_CONFIG_HOME/tileeng/.backup of settings.ini.1-1.tmp")" = mine ] || fail "a player's own file went"
+echo "first start: the leftovers of killed writers of settings.ini and screenshots went, a player's file stayed"
 grep -qx 'key_guide_shown=1' "$XDG_CONFIG_HOME/tileeng/settings.ini" ||
   fail "settings.ini does not remember that the key guide was shown"
 expect_picture keys-start "$work/expect-start.png"

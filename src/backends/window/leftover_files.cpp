@@ -2,9 +2,9 @@
 #include "window/leftover_files.h"
 
 #include "platform/atomic_file.h"
+#include "platform/xdg_directories.h"
 #include "window/screenshot.h"
 #include "window/window_settings.h"
-#include "window/xdg_directories.h"
 
 namespace tileeng {
 

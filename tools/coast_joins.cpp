@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/tile_table.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 
 namespace tileeng::datatool {
 

@@ -15,7 +15,7 @@
 #include "tools/battle_picture.h"
 #include "tools/file_bytes.h"
 #include "tools/game_check.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 #include "tools/image_source.h"
 #include "tools/map_file.h"
 #include "tools/map_source.h"

@@ -11,7 +11,7 @@
 #include "platform/dos_path.h"
 #include "tools/asset_files.h"
 #include "tools/file_bytes.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 #include "tools/map_file.h"
 #include "tools/map_rules.h"
 #include "tools/tool_error.h"

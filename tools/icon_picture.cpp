@@ -8,7 +8,7 @@
 #include "core/tile_table.h"
 #include "tools/asset_files.h"
 #include "tools/file_bytes.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/tile_table.h"
 #include "tools/file_bytes.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 #include "tools/map_file.h"
 #include "tools/map_rules.h"
 #include "tools/png_assets.h"

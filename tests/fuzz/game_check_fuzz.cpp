@@ -15,7 +15,7 @@
 #include "support/fake_machine.h"
 #include "tools/game_build.h"
 #include "tools/game_check.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 #include "ui/screens.h"
 
 namespace tileeng::fuzz {

@@ -16,7 +16,7 @@
 #include "platform/png_file.h"
 #include "support/game_fixture.h"
 #include "tools/data_tool_cli.h"
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 
 namespace tileeng::datatool::testing {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "tools/game_layout.h"
+#include "tools/game_files.h"
 
 #include <algorithm>
 

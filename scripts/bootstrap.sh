@@ -14,9 +14,11 @@ mode=${1:-play}
 shift || true
 
 # What the game needs to build; the tests and benchmarks need more.
-build_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
+build_packages=(cmake g++ ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev zlib1g-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils python3 clang clang-format
                libclang-rt-14-dev)
+# Tiled's own tmxrasterizer and re-save check the maps the data tool writes for the editor.
+test_packages+=(tiled)
 
 # The package's build finds its dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
 package_packages=(dpkg-dev file)

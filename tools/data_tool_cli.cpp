@@ -13,6 +13,8 @@
 #include "tools/game_check.h"
 #include "tools/icon_picture.h"
 #include "tools/png_assets.h"
+#include "tools/tiled_export.h"
+#include "tools/tiled_map.h"
 #include "tools/tool_error.h"
 #include "tools/world_render.h"
 
@@ -123,6 +125,28 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   enlarge->callback([&] {
     run = [&] {
       EnlargePngFile(files.at(0), factor, files.at(1));
+      return 0;
+    };
+  });
+
+  CLI::App* tiledExport = app.add_subcommand("tiled-export",
+                                             "the world of GAME_DIR as OUT_DIR/world.tmx and its tileset, for Tiled");
+  tiledExport->add_option("GAME_DIR", files.at(0), "game directory")->required();
+  tiledExport->add_option("OUT_DIR", files.at(1), "directory to write world.tmx, tiles.tsx and tiles.png into")
+      ->required();
+  tiledExport->callback([&] {
+    run = [&] {
+      ExportTiledWorld(files.at(0), files.at(1));
+      return 0;
+    };
+  });
+  CLI::App* tiledImport = app.add_subcommand("tiled-import",
+                                             "a Tiled map (.tmx, .json, .tmj) as the world map of GAME_DIR");
+  tiledImport->add_option("MAP", files.at(0), "Tiled map")->required();
+  tiledImport->add_option("GAME_DIR", files.at(1), "game directory whose maps/main1.map to write")->required();
+  tiledImport->callback([&] {
+    run = [&] {
+      ImportTiledWorld(files.at(0), files.at(1));
       return 0;
     };
   });

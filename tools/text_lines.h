@@ -2,6 +2,7 @@
 #pragma once
 // What the text sources in data/ share: numbered lines, "#" comments, "legend: C VALUE"
 // lines and strict decimal numbers.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -26,6 +27,9 @@ std::vector<SourceLine> ContentLines(std::string_view text);
 
 // The blank-separated words of `text`.
 std::vector<std::string_view> Words(std::string_view text);
+
+// `code` (a Unicode scalar value) added in UTF-8.
+void AppendUtf8(std::string& out, uint32_t code);
 
 // An optional sign and decimal digits, nothing else; nothing when it is not such a number.
 std::optional<long> ParseDecimal(std::string_view word);

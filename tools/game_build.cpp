@@ -21,6 +21,8 @@
 #include "tools/map_source.h"
 #include "tools/palette_source.h"
 #include "tools/png_assets.h"
+#include "tools/tiled_export.h"
+#include "tools/tiled_map.h"
 #include "tools/tool_error.h"
 
 namespace tileeng::datatool {
@@ -29,6 +31,7 @@ namespace {
 
 const std::filesystem::path kPaletteSource = "palette.txt";
 const std::filesystem::path kMapSource = "map.txt";
+const std::filesystem::path kTiledMapSource = kTiledMapName;
 const std::filesystem::path kImageSources = "images";
 const std::filesystem::path kBackdropSource = std::filesystem::path("backdrop") / "back01.png";
 
@@ -74,6 +77,16 @@ class Compiler {
   std::string errors_;
 };
 
+// world.tmx, the map as Tiled edits it, when the sources hold it; otherwise map.txt.
+MapArea CompileWorld(const Compiler& compiler, std::ostream& log) {
+  const std::filesystem::path tiled = compiler.source() / kTiledMapSource;
+  std::error_code ec;
+  if (!std::filesystem::exists(tiled, ec)) return CompileMapSource(compiler.Source(kMapSource));
+  if (std::filesystem::exists(compiler.source() / kMapSource, ec))
+    log << tiled.string() << ": used in place of " << (compiler.source() / kMapSource).string() << "\n";
+  return CompileTiledWorld(tiled);
+}
+
 void CompileImages(Compiler& compiler, GameFiles& files) {
   for (int slot = 0; slot < kImageSlotCount; ++slot) {
     if (IsHeroMask(slot)) continue;  // made with its picture
@@ -112,7 +125,7 @@ GameFiles CompileSources(const std::filesystem::path& sourceDirectory, std::ostr
   Compiler compiler(sourceDirectory);
   GameFiles files;
   compiler.Step([&] { files[kPaletteFile] = MakePaletteFile(ReadPaletteSource(compiler.Source(kPaletteSource))); });
-  compiler.Step([&] { files[kMapFile] = Bytes(MapFileText(CompileMapSource(compiler.Source(kMapSource)))); });
+  compiler.Step([&] { files[kMapFile] = Bytes(MapFileText(CompileWorld(compiler, log))); });
   CompileImages(compiler, files);
   CompilePicture(compiler, files, log);
   compiler.Finish();

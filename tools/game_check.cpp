@@ -114,12 +114,7 @@ class Checker {
   void CheckMap() {
     std::optional<MapArea> map = Parsed(kMapFile, ParseMapFile);
     if (!map) return;
-    for (const MapProblem& problem : FindMapProblems(*map)) {
-      const std::string cell = problem.column > 0 ? "column " + std::to_string(problem.column) + ", row " +
-                                                        std::to_string(problem.row) + ": "
-                                                  : "";
-      Report(root_ / kMapFile, cell + problem.reason);
-    }
+    for (const MapProblem& problem : FindMapProblems(*map)) Report(root_ / kMapFile, CellProblemText(problem));
   }
 
   void CheckImages() {

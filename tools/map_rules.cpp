@@ -22,6 +22,10 @@ std::string CellName(int column, int row) {
 
 }  // namespace
 
+std::string CellProblemText(const MapProblem& problem) {
+  return (problem.column > 0 ? CellName(problem.column, problem.row) + ": " : "") + problem.reason;
+}
+
 std::vector<MapProblem> FindMapProblems(const MapArea& map) {
   std::vector<MapProblem> problems;
   std::map<int16_t, FirstCell> withoutImage;

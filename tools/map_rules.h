@@ -26,4 +26,7 @@ struct MapProblem {
 
 std::vector<MapProblem> FindMapProblems(const MapArea& map);
 
+// "column C, row R: reason" for one cell's problem, else the reason.
+std::string CellProblemText(const MapProblem& problem);
+
 }  // namespace tileeng::datatool

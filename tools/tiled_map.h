@@ -51,6 +51,9 @@ void ReadJsonTileset(const std::filesystem::path& file, TiledTileset& tileset);
 // -32768 to 32767, a start cell (37, 36) the hero cannot enter.
 MapArea ReadTiledWorld(const std::filesystem::path& file);
 
+// The same held to the map rules, each rule broken one "FILE: column C, row R: reason" line.
+MapArea CompileTiledWorld(const std::filesystem::path& file);
+
 // The world of `file` written as GAME_DIR/maps/main1.map; nothing is written when it is refused.
 void ImportTiledWorld(const std::filesystem::path& file, const std::filesystem::path& gameDirectory);
 

@@ -86,6 +86,15 @@ MapArea ReadTiledWorld(const std::filesystem::path& file) {
   return area;
 }
 
+MapArea CompileTiledWorld(const std::filesystem::path& file) {
+  MapArea area = ReadTiledWorld(file);
+  std::string errors;
+  for (const MapProblem& problem : FindMapProblems(area))
+    errors += (errors.empty() ? "" : "\n") + file.string() + ": " + CellProblemText(problem);
+  if (!errors.empty()) throw ToolError(HostError{errors});
+  return area;
+}
+
 void ImportTiledWorld(const std::filesystem::path& file, const std::filesystem::path& gameDirectory) {
   std::error_code ec;
   if (!std::filesystem::is_directory(gameDirectory, ec)) FailIn(gameDirectory, "no such directory");

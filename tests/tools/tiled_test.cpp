@@ -366,6 +366,31 @@ TEST_F(Tiled, ATilePaintedInTheMapChangesWhereTheHeroCanWalk) {
   EXPECT_EQ(after.out, tileeng::testing::ExpectedState(27, 30, 4, 2));
 }
 
+TEST_F(Tiled, BuildTakesWorldTmxInPlaceOfMapTxt) {
+  const fs::path source = dir_.path() / "src";
+  ToolRun run = RunTool({"tiled-export", game().string(), source.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  WriteText(source / "world.tmx", Tmx(40, 40, TmxLayer("world", 40, 40, CsvData(Painted(10, 10, -1)))));
+  run = RunTool({"build", source.string(), game().string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find((source / "world.tmx").string() + ": used in place of " + (source / "map.txt").string()),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(ParseMapFile(mapFile(), ReadAll(mapFile())).cells.TileCode(10, 10), -1);
+
+  // Held to the map rules as map.txt is: a tree on the coast does not join the water.
+  const std::vector<uint8_t> built = ReadAll(mapFile());
+  WriteText(source / "world.tmx", Tmx(40, 40, TmxLayer("world", 40, 40, CsvData(Painted(2, 10, -1)))));
+  run = RunTool({"build", source.string(), game().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(
+      run.err.rfind(
+          (source / "world.tmx").string() + ": column 2, row 10: code -1 (tree1) shows land along its top edge", 0),
+      0u)
+      << run.err;
+  EXPECT_EQ(ReadAll(mapFile()), built);
+}
+
 // Tiled's own programs, when installed: its renderer and its re-saves.
 class TiledPrograms : public ::testing::Test {
  protected:

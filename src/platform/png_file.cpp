@@ -77,8 +77,11 @@ struct WriteStructs {
   }
 };
 
-// Reads the header; sets up the transformations that give 8-bit indices or 8-bit RGB.
-bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state, PngImage* image) {
+// Reads the header; sets up the transformations that give 8-bit indices or 8-bit RGB, with an
+// alpha byte after each RGB pixel when `*channels` is 4. `entryAlpha` gets an indexed image's
+// tRNS chunk.
+bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state, PngImage* image, size_t* channels,
+                std::vector<uint8_t>* entryAlpha) {
   png_structp png = structs->png;
   png_infop info = structs->info;
   if (setjmp(state->jump)) return false;
@@ -87,9 +90,11 @@ bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state
   png_read_info(png, info);
   int colourType = png_get_color_type(png, info);
   int bitDepth = png_get_bit_depth(png, info);
+  const bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   image->width = static_cast<int>(png_get_image_width(png, info));
   image->height = static_cast<int>(png_get_image_height(png, info));
   image->indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+  *channels = image->indexed ? 1 : 3;
   if (image->indexed) {
     png_colorp entries = nullptr;
     int count = 0;
@@ -99,6 +104,12 @@ bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state
       image->palette.push_back(entries[i].green);
       image->palette.push_back(entries[i].blue);
     }
+    if (keyed) {
+      png_bytep alphas = nullptr;
+      int alphaCount = 0;
+      png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+      entryAlpha->assign(alphas, alphas + alphaCount);
+    }
     if (bitDepth < 8) png_set_packing(png);
   } else {
     if (bitDepth == 16) png_set_strip_16(png);
@@ -106,14 +117,37 @@ bool ReadHeader(ReadStructs* structs, MemoryReader* reader, PngErrorState* state
       if (bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
       png_set_gray_to_rgb(png);
     }
-    if (colourType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+    if (keyed) png_set_tRNS_to_alpha(png);  // a colour key: that colour transparent
+    if ((colourType & PNG_COLOR_MASK_ALPHA) || keyed) *channels = 4;
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  size_t channels = image->indexed ? 1 : 3;
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(image->width) * channels)
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(image->width) * *channels)
     png_error(png, "unsupported pixel layout");
   return true;
+}
+
+// The alpha of each pixel, kept only when some pixel is not opaque.
+void TakeAlpha(PngImage* image, size_t channels, const std::vector<uint8_t>& entryAlpha) {
+  const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
+  std::vector<uint8_t> alpha(count, 255);
+  if (channels == 4) {
+    std::vector<uint8_t> rgb(count * 3);
+    for (size_t i = 0; i < count; ++i) {
+      std::memcpy(&rgb[3 * i], &image->pixels[4 * i], 3);
+      alpha[i] = image->pixels[4 * i + 3];
+    }
+    image->pixels = std::move(rgb);
+  } else if (image->indexed) {
+    for (size_t i = 0; i < count; ++i)
+      if (image->pixels[i] < entryAlpha.size()) alpha[i] = entryAlpha[image->pixels[i]];
+  }
+  for (uint8_t value : alpha) {
+    if (value != 255) {
+      image->alpha = std::move(alpha);
+      return;
+    }
+  }
 }
 
 bool ReadBody(ReadStructs* structs, PngErrorState* state, png_bytepp rows) {
@@ -126,7 +160,8 @@ bool ReadBody(ReadStructs* structs, PngErrorState* state, png_bytepp rows) {
 }
 
 bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* image, png_colorp palette,
-                int paletteEntries, png_textp texts, int textCount, png_bytepp rows, std::vector<uint8_t>* out) {
+                int paletteEntries, const std::vector<uint8_t>& entryAlpha, png_textp texts, int textCount,
+                png_bytepp rows, std::vector<uint8_t>* out) {
   png_structp png = structs->png;
   png_infop info = structs->info;
   if (setjmp(state->jump)) return false;
@@ -135,6 +170,7 @@ bool WriteImage(WriteStructs* structs, PngErrorState* state, const PngImage* ima
                image->indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (image->indexed) png_set_PLTE(png, info, palette, paletteEntries);
+  if (!entryAlpha.empty()) png_set_tRNS(png, info, entryAlpha.data(), static_cast<int>(entryAlpha.size()), nullptr);
   if (textCount > 0) png_set_text(png, info, texts, textCount);
   png_write_info(png, info);
   png_write_image(png, rows);
@@ -169,13 +205,38 @@ std::string ValidateForWriting(const PngImage& image) {
     return "an indexed image needs 1 to 256 palette entries of 3 bytes";
   for (uint8_t index : image.pixels)
     if (index >= entries) return "pixel index " + std::to_string(index) + " is past the palette";
+  if (!image.alpha.empty() && image.alpha.size() != image.pixels.size()) return "alpha does not match the image size";
   return {};
+}
+
+// The tRNS chunk of an indexed image's alpha: up to the last entry that is not opaque. Empty
+// when a palette entry would need two alphas (`*mixed` set) or every pixel is opaque.
+std::vector<uint8_t> EntryAlpha(const PngImage& image, bool* mixed) {
+  *mixed = false;
+  if (image.alpha.empty()) return {};
+  std::vector<int> alpha(image.palette.size() / 3, -1);
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    int& entry = alpha[image.pixels[i]];
+    if (entry >= 0 && entry != image.alpha[i]) *mixed = true;
+    entry = image.alpha[i];
+  }
+  std::vector<uint8_t> chunk;
+  for (size_t i = 0; i < alpha.size(); ++i)
+    if (alpha[i] >= 0 && alpha[i] < 255) {
+      chunk.resize(i + 1, 255);
+      chunk[i] = static_cast<uint8_t>(alpha[i]);
+    }
+  return chunk;
 }
 
 }  // namespace
 
 Result<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string& name) {
   if (std::string problem = ValidateForWriting(image); !problem.empty()) return FileError(name, problem);
+  if (!image.indexed && !image.alpha.empty()) return FileError(name, "alpha is written for indexed images only");
+  bool mixed = false;
+  const std::vector<uint8_t> entryAlpha = EntryAlpha(image, &mixed);
+  if (mixed) return FileError(name, "a palette entry has pixels of two alphas");
   PngErrorState state;
   WriteStructs structs;
   structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
@@ -197,7 +258,7 @@ Result<std::vector<uint8_t>> EncodePng(const PngImage& image, const std::string&
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(image.pixels.data() + y * rowBytes);
   std::vector<uint8_t> out;
-  if (!WriteImage(&structs, &state, &image, palette.data(), static_cast<int>(palette.size()), texts.data(),
+  if (!WriteImage(&structs, &state, &image, palette.data(), static_cast<int>(palette.size()), entryAlpha, texts.data(),
                   static_cast<int>(texts.size()), rows.data(), &out))
     return FileError(name, std::string("cannot encode PNG: ") + state.message);
   return out;
@@ -213,12 +274,16 @@ Result<PngImage> DecodePng(std::span<const uint8_t> file, const std::string& nam
   if (!structs.png || !structs.info) return FileError(name, "out of memory");
   MemoryReader reader{file.data(), file.size(), 0};
   PngImage image;
-  if (!ReadHeader(&structs, &reader, &state, &image)) return FileError(name, std::string("bad PNG: ") + state.message);
-  size_t rowBytes = static_cast<size_t>(image.width) * (image.indexed ? 1 : 3);
+  size_t channels = 1;
+  std::vector<uint8_t> entryAlpha;
+  if (!ReadHeader(&structs, &reader, &state, &image, &channels, &entryAlpha))
+    return FileError(name, std::string("bad PNG: ") + state.message);
+  size_t rowBytes = static_cast<size_t>(image.width) * channels;
   image.pixels.resize(rowBytes * static_cast<size_t>(image.height));
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.pixels.data() + y * rowBytes;
   if (!ReadBody(&structs, &state, rows.data())) return FileError(name, std::string("bad PNG: ") + state.message);
+  TakeAlpha(&image, channels, entryAlpha);
   png_textp texts = nullptr;
   int count = png_get_text(structs.png, structs.info, &texts, nullptr);
   for (int i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// PNG reading and writing through libpng: 8-bit indexed or 8-bit RGB images.
+// PNG reading and writing through libpng: 8-bit indexed or 8-bit RGB images, with their
+// transparency.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -19,11 +20,16 @@ struct PngImage {
   std::vector<uint8_t> pixels;                             // indexed: one palette index a pixel; RGB: 3 bytes a pixel
   std::vector<uint8_t> palette;                            // indexed only: 3 bytes (8-bit red, green, blue) an entry
   std::vector<std::pair<std::string, std::string>> texts;  // tEXt chunks: keyword, text
+  // One alpha a pixel (255 opaque) when some pixel is not opaque: read from an alpha channel
+  // or a tRNS chunk, written (indexed only) as the tRNS chunk of the palette entries. Empty
+  // when every pixel is opaque.
+  std::vector<uint8_t> alpha;
 };
 
 // Replaces `file` only when the whole image is written (see atomic_file.h).
 Status WritePng(const std::filesystem::path& file, const PngImage& image);
-// Reads an 8-bit indexed or RGB(A) PNG (RGBA drops alpha).
+// Reads an indexed, grey or RGB PNG, with or without alpha, as 8-bit indices or 8-bit RGB (grey
+// widened to RGB) and the alpha apart.
 Result<PngImage> ReadPng(const std::filesystem::path& file);
 
 // The same in memory; `name` only labels the messages ("NAME: reason").

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // PNG I/O: the indexed and RGB images the data tool writes come back unchanged, the other
-// common PNG kinds read as indices or RGB, and bad files give messages, not crashes.
+// common PNG kinds read as indices or RGB with their alpha apart, and bad files give messages,
+// not crashes.
 #include "platform/png_file.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace {
 
 // A PNG of any kind libpng writes: `rows` holds the packed rows as PNG stores them.
 std::vector<uint8_t> RawPng(int width, int height, int colourType, int bitDepth,
-                            const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {}) {
+                            const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {},
+                            std::vector<uint8_t> entryAlpha = {}) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -34,6 +36,7 @@ std::vector<uint8_t> RawPng(int width, int height, int colourType, int bitDepth,
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!entryAlpha.empty()) png_set_tRNS(png, info, entryAlpha.data(), static_cast<int>(entryAlpha.size()), nullptr);
   png_write_info(png, info);
   for (const auto& row : rows) png_write_row(png, row.data());
   png_write_end(png, info);
@@ -50,11 +53,13 @@ TEST(PngFile, IndexedAndRgbImagesComeBackUnchanged) {
   indexed.pixels = {0, 1, 255, 255, 1, 0};
   for (int k = 0; k < 256; ++k) indexed.palette.insert(indexed.palette.end(), {uint8_t(k), uint8_t(255 - k), 7});
   indexed.texts = {{"Stored address", "1234:00FF"}};
+  PngImage clear = indexed;  // index 255 transparent
+  clear.alpha = {255, 255, 0, 0, 255, 255};
   PngImage rgb;
   rgb.width = 2;
   rgb.height = 1;
   rgb.pixels = {1, 2, 3, 250, 251, 252};
-  for (const PngImage& image : {indexed, rgb}) {
+  for (const PngImage& image : {indexed, clear, rgb}) {
     const auto file = dir.path() / "image.png";
     Status written = WritePng(file, image);
     ASSERT_TRUE(written) << written.error().message;
@@ -66,7 +71,14 @@ TEST(PngFile, IndexedAndRgbImagesComeBackUnchanged) {
     EXPECT_EQ(back->pixels, image.pixels);
     EXPECT_EQ(back->palette, image.palette);
     EXPECT_EQ(back->texts, image.texts);
+    EXPECT_EQ(back->alpha, image.alpha);
   }
+  // Alpha goes into the palette's tRNS chunk: one alpha a palette entry.
+  PngImage mixed = clear;
+  mixed.alpha = {255, 255, 0, 255, 255, 255};
+  EXPECT_FALSE(EncodePng(mixed, "mixed.png"));
+  rgb.alpha = {255, 0};
+  EXPECT_FALSE(EncodePng(rgb, "rgba.png"));
 }
 
 TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
@@ -76,16 +88,29 @@ TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
     std::vector<uint8_t> file;
     bool indexed;
     std::vector<uint8_t> pixels;
+    std::vector<uint8_t> alpha = {};  // empty: every pixel opaque
   } cases[] = {
       {"4-bit indexed", RawPng(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {{0x13, 0x20}}, palette), true, {1, 3, 2}},
       {"1-bit indexed",
        RawPng(9, 1, PNG_COLOR_TYPE_PALETTE, 1, {{0xA0, 0x80}}, {palette[0], palette[1]}),
        true,
        {1, 0, 1, 0, 0, 0, 0, 0, 1}},
-      {"RGBA drops alpha",
+      {"4-bit indexed with tRNS",
+       RawPng(3, 1, PNG_COLOR_TYPE_PALETTE, 4, {{0x13, 0x20}}, palette, {255, 0, 128}),
+       true,
+       {1, 3, 2},
+       {0, 255, 128}},
+      {"RGBA keeps alpha apart",
        RawPng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 0, 4, 5, 6, 255}}),
        false,
-       {1, 2, 3, 4, 5, 6}},
+       {1, 2, 3, 4, 5, 6},
+       {0, 255}},
+      {"opaque RGBA", RawPng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {{1, 2, 3, 255, 4, 5, 6, 255}}), false, {1, 2, 3, 4, 5, 6}},
+      {"grey with alpha",
+       RawPng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{9, 255, 200, 7}}),
+       false,
+       {9, 9, 9, 200, 200, 200},
+       {255, 7}},
       {"grey", RawPng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {{9, 200}}), false, {9, 9, 9, 200, 200, 200}},
       {"16-bit RGB",
        RawPng(1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
@@ -98,6 +123,7 @@ TEST(PngFile, OtherKindsReadAsEightBitIndicesOrRgb) {
     ASSERT_TRUE(image) << image.error().message;
     EXPECT_EQ(image->indexed, c.indexed);
     EXPECT_EQ(image->pixels, c.pixels);
+    EXPECT_EQ(image->alpha, c.alpha);
     if (c.indexed) {
       EXPECT_EQ(std::vector<uint8_t>(image->palette.begin(), image->palette.begin() + 6),
                 (std::vector<uint8_t>{10, 20, 30, 40, 50, 60}));

@@ -9,6 +9,7 @@
 #include "tools/file_bytes.h"
 #include "tools/gimp_palette.h"
 #include "tools/icon_picture.h"
+#include "tools/pixel_art_png.h"
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 
@@ -34,7 +35,8 @@ void ImageToPng(const std::filesystem::path& image, const std::filesystem::path&
 
 void PngToImage(const std::filesystem::path& png, const std::filesystem::path& image, const DacPalette& palette,
                 ColourMatch match) {
-  PngImage in = ReadIndexedPng(png, kTileSize, kTileSize);
+  PngImage in = ReadPngOfSize(png, kTileSize, kTileSize);
+  RequireOpaque(png, in, "an image file has no transparency");
   BlockAddress address = kToolStoredAddress;
   for (const auto& [keyword, text] : in.texts) {
     if (keyword != kAddressKeyword) continue;
@@ -57,8 +59,9 @@ void PngToPicture(const std::filesystem::path& png, const std::filesystem::path&
                   const std::optional<DacPalette>& palette, ColourMatch match) {
   PictureFile file = palette ? PictureFile{} : PictureFromPng(png);
   if (palette) {
-    const std::vector<uint8_t> indices = MatchColours(png, ReadIndexedPng(png, kScreenWidth, kScreenHeight), *palette,
-                                                      match);
+    const PngImage in = ReadPngOfSize(png, kScreenWidth, kScreenHeight);
+    RequireOpaque(png, in, "the battle picture has no transparency");
+    const std::vector<uint8_t> indices = MatchColours(png, in, *palette, match);
     std::copy(indices.begin(), indices.end(), file.pixels.begin());
     file.palette = *palette;
   }
@@ -77,6 +80,15 @@ void EnlargePngFile(const std::filesystem::path& in, int factor, const std::file
   } catch (const std::bad_alloc&) {
     FailIn(in, "not enough memory to enlarge it by " + std::to_string(factor));
   }
+}
+
+void PixelArtToPng(const std::filesystem::path& text, const std::filesystem::path& png, const DacPalette& palette) {
+  WritePngFile(png, PixelArtPng(text, ReadTextFile(text), palette));
+}
+
+void PngToPixelArt(const std::filesystem::path& png, const std::filesystem::path& text, const DacPalette& palette,
+                   ColourMatch match) {
+  WriteFileReplacing(text, PixelArtText(png, ReadPngFile(png), palette, match));
 }
 
 void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp) {

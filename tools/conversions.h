@@ -26,6 +26,10 @@ void PngToPicture(const std::filesystem::path& png, const std::filesystem::path&
 // taller than a PNG is written (kMaxPngDimension) is refused before anything of it is made,
 // and one that the memory cannot hold ("not enough memory") as it is made.
 void EnlargePngFile(const std::filesystem::path& in, int factor, const std::filesystem::path& out);
+// Between the text pixel art of an image and a PNG (see pixel_art_png.h).
+void PixelArtToPng(const std::filesystem::path& text, const std::filesystem::path& png, const DacPalette& palette);
+void PngToPixelArt(const std::filesystem::path& png, const std::filesystem::path& text, const DacPalette& palette,
+                   ColourMatch match);
 void PaletteToGimp(const std::filesystem::path& palette, const std::filesystem::path& gimp);
 void GimpToPalette(const std::filesystem::path& gimp, const std::filesystem::path& palette);
 

@@ -71,16 +71,28 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
       ->add_option("--palette", palette, kPaletteHelp)
       ->required();
   CLI::App* pngToImage = AddConversion(
-      app, run, "png2mdt", "indexed 16 x 16 PNG to an image file (.mdt), its colours matched to --palette", "IN.png",
+      app, run, "png2mdt",
+      "16 x 16 PNG (indexed, grey or RGB) to an image file (.mdt), its colours matched to --palette", "IN.png",
       "OUT.mdt", [&](const auto& png, const auto& image) { PngToImage(png, image, ReadAnyPalette(palette), match()); },
       files);
   pngToImage->add_option("--palette", palette, kPaletteHelp)->required();
   pngToImage->add_flag("--nearest", nearest, kNearestHelp);
+  AddConversion(
+      app, run, "txt2png", "text pixel art (images/NAME.txt) to an indexed 16 x 16 PNG that keeps the text", "IN.txt",
+      "OUT.png", [&](const auto& text, const auto& png) { PixelArtToPng(text, png, ReadAnyPalette(palette)); }, files)
+      ->add_option("--palette", palette, kPaletteHelp)
+      ->required();
+  CLI::App* pngToText = AddConversion(
+      app, run, "png2txt", "16 x 16 PNG to text pixel art, its colours matched to --palette", "IN.png", "OUT.txt",
+      [&](const auto& png, const auto& text) { PngToPixelArt(png, text, ReadAnyPalette(palette), match()); }, files);
+  pngToText->add_option("--palette", palette, kPaletteHelp)->required();
+  pngToText->add_flag("--nearest", nearest, kNearestHelp);
   AddConversion(app, run, "nif2png", "battle picture (.nif) to an indexed 320 x 200 PNG", "IN.nif", "OUT.png",
                 PictureToPng, files);
   // A picture holds its palette: the PNG's, unless --palette gives it.
   CLI::App* pngToPicture = AddConversion(
-      app, run, "png2nif", "indexed 320 x 200 PNG to a battle picture (.nif) with the PNG's palette or --palette",
+      app, run, "png2nif",
+      "320 x 200 PNG to a battle picture (.nif) with the PNG's palette, or any PNG's colours matched to --palette",
       "IN.png", "OUT.nif",
       [&](const auto& png, const auto& picture) {
         PngToPicture(png, picture, palette.empty() ? std::nullopt : std::optional(ReadAnyPalette(palette)), match());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "tools/map_file.h"
 #include "tools/map_source.h"
 #include "tools/palette_source.h"
+#include "tools/pixel_art_png.h"
 #include "tools/png_assets.h"
 #include "tools/tiled_export.h"
 #include "tools/tiled_map.h"
@@ -87,17 +89,33 @@ MapArea CompileWorld(const Compiler& compiler, std::ostream& log) {
   return CompileTiledWorld(tiled);
 }
 
-void CompileImages(Compiler& compiler, GameFiles& files) {
+// images/NAME.png in place of images/NAME.txt when the sources hold it, its colours those of
+// palette.txt exactly (nothing when the palette itself failed: that error is reported).
+std::optional<ImageSource> CompileImagePng(const Compiler& compiler, const std::string& name, bool hero,
+                                           const std::optional<DacPalette>& palette, std::ostream& log) {
+  const std::filesystem::path png = compiler.source() / kImageSources / (name + ".png");
+  std::error_code ec;
+  if (!std::filesystem::exists(png, ec)) return std::nullopt;
+  if (!palette) return ImageSource{};
+  const std::filesystem::path text = compiler.source() / kImageSources / (name + ".txt");
+  if (std::filesystem::exists(text, ec)) log << png.string() << ": used in place of " << text.string() << "\n";
+  return ImageFromPng(png, ReadPngFile(png), *palette, ColourMatch::Exact, hero);
+}
+
+void CompileImages(Compiler& compiler, GameFiles& files, const std::optional<DacPalette>& palette, std::ostream& log) {
   for (int slot = 0; slot < kImageSlotCount; ++slot) {
     if (IsHeroMask(slot)) continue;  // made with its picture
     compiler.Step([&] {
-      const std::filesystem::path file = compiler.Source(kImageSources / (ImageBaseName(slot) + ".txt"));
       const bool hero = IsHeroSprite(slot);
-      ImageSource image = ParseImageSource(file, ReadTextFile(file), hero);
-      files[ImagePath(slot)] = MakeImageFile(image.pixels);
+      std::optional<ImageSource> image = CompileImagePng(compiler, ImageBaseName(slot), hero, palette, log);
+      if (!image) {
+        const std::filesystem::path file = compiler.Source(kImageSources / (ImageBaseName(slot) + ".txt"));
+        image = ParseImageSource(file, ReadTextFile(file), hero);
+      }
+      files[ImagePath(slot)] = MakeImageFile(image->pixels);
       if (!hero) return;
       for (const HeroImagePair& pair : HeroImagePairs())
-        if (pair.sprite == slot) files[ImagePath(pair.mask)] = MakeImageFile(MaskOf(image));
+        if (pair.sprite == slot) files[ImagePath(pair.mask)] = MakeImageFile(MaskOf(*image));
     });
   }
 }
@@ -124,9 +142,13 @@ void CompilePicture(Compiler& compiler, GameFiles& files, std::ostream& log) {
 GameFiles CompileSources(const std::filesystem::path& sourceDirectory, std::ostream& log) {
   Compiler compiler(sourceDirectory);
   GameFiles files;
-  compiler.Step([&] { files[kPaletteFile] = MakePaletteFile(ReadPaletteSource(compiler.Source(kPaletteSource))); });
+  std::optional<DacPalette> palette;
+  compiler.Step([&] {
+    palette = ReadPaletteSource(compiler.Source(kPaletteSource));
+    files[kPaletteFile] = MakePaletteFile(*palette);
+  });
   compiler.Step([&] { files[kMapFile] = Bytes(MapFileText(CompileWorld(compiler, log))); });
-  CompileImages(compiler, files);
+  CompileImages(compiler, files, palette, log);
   CompilePicture(compiler, files, log);
   compiler.Finish();
   return files;

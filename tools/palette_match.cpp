@@ -45,12 +45,18 @@ std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngIm
   std::map<Colour, uint8_t> lowestIndexOf;
   for (size_t index = 256; index-- > 0;) lowestIndexOf[PaletteColour(palette, index)] = static_cast<uint8_t>(index);
   const size_t entries = image.palette.size() / 3;
-  std::vector<uint8_t> indices(image.pixels.size());
-  for (size_t at = 0; at < image.pixels.size(); ++at) {
-    const uint8_t own = image.pixels[at];
-    if (own >= entries) FailIn(file, "pixel index " + std::to_string(own) + " is past the PNG's palette");
-    const Colour colour = {image.palette[3 * own], image.palette[3 * own + 1], image.palette[3 * own + 2]};
-    if (PaletteColour(palette, own) == colour) {
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  std::vector<uint8_t> indices(count);
+  for (size_t at = 0; at < count; ++at) {
+    Colour colour;
+    const uint8_t own = image.indexed ? image.pixels[at] : 0;
+    if (image.indexed) {
+      if (own >= entries) FailIn(file, "pixel index " + std::to_string(own) + " is past the PNG's palette");
+      colour = {image.palette[3 * own], image.palette[3 * own + 1], image.palette[3 * own + 2]};
+    } else {
+      colour = {image.pixels[3 * at], image.pixels[3 * at + 1], image.pixels[3 * at + 2]};
+    }
+    if (image.indexed && PaletteColour(palette, own) == colour) {
       indices[at] = own;
     } else if (auto found = lowestIndexOf.find(colour); found != lowestIndexOf.end()) {
       indices[at] = found->second;
@@ -64,6 +70,15 @@ std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngIm
     }
   }
   return indices;
+}
+
+void RequireOpaque(const std::filesystem::path& file, const PngImage& image, const char* why) {
+  for (size_t at = 0; at < image.alpha.size(); ++at) {
+    if (image.alpha[at] == 255) continue;
+    const size_t x = at % static_cast<size_t>(image.width), y = at / static_cast<size_t>(image.width);
+    FailIn(file, "the pixel at x " + std::to_string(x) + ", y " + std::to_string(y) + " is not opaque (alpha " +
+                     std::to_string(image.alpha[at]) + "): " + why);
+  }
 }
 
 }  // namespace tileeng::datatool

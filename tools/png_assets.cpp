@@ -6,6 +6,7 @@
 
 #include "tools/colour_scale.h"
 #include "tools/file_bytes.h"
+#include "tools/palette_match.h"
 #include "tools/tool_error.h"
 
 namespace tileeng::datatool {
@@ -18,9 +19,8 @@ PngImage ReadPngFile(const std::filesystem::path& file) {
   return Unwrap(DecodePng(ReadFileBytes(file, kMaxPngBytes), file.string()));
 }
 
-PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height) {
+PngImage ReadPngOfSize(const std::filesystem::path& file, int width, int height) {
   PngImage image = ReadPngFile(file);
-  if (!image.indexed) FailIn(file, "not an indexed (palette) PNG: its pixels must be palette indices");
   if (image.width != width || image.height != height)
     FailIn(file, "the image is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                      ", it must be " + std::to_string(width) + " x " + std::to_string(height));
@@ -51,7 +51,12 @@ DacPalette DacPaletteOf(const PngImage& image) {
 }
 
 PictureFile PictureFromPng(const std::filesystem::path& file) {
-  PngImage image = ReadIndexedPng(file, kScreenWidth, kScreenHeight);
+  PngImage image = ReadPngOfSize(file, kScreenWidth, kScreenHeight);
+  if (!image.indexed)
+    FailIn(file,
+           "a grey or RGB PNG has no palette to give the picture: save it as an indexed (palette) PNG, or "
+           "match its colours to a palette with png2nif --palette");
+  RequireOpaque(file, image, "the battle picture has no transparency");
   PictureFile picture;
   std::copy(image.pixels.begin(), image.pixels.end(), picture.pixels.begin());
   picture.palette = DacPaletteOf(image);

@@ -11,9 +11,9 @@ namespace tileeng::datatool {
 
 // Reads an indexed or RGB PNG; throws ToolError "FILE: reason" when it cannot.
 PngImage ReadPngFile(const std::filesystem::path& file);
-// Reads a PNG and throws ToolError "FILE: reason" when it cannot be read or is not an
-// indexed image of `width` x `height`.
-PngImage ReadIndexedPng(const std::filesystem::path& file, int width, int height);
+// Reads a PNG of any kind and throws ToolError "FILE: reason" when it cannot be read or is not
+// `width` x `height`.
+PngImage ReadPngOfSize(const std::filesystem::path& file, int width, int height);
 // Encodes and writes (replacing `file` only when complete); throws ToolError.
 void WritePngFile(const std::filesystem::path& file, const PngImage& image);
 
@@ -21,7 +21,7 @@ PngImage IndexedPng(int width, int height, std::span<const uint8_t> pixels, cons
 // The PNG palette scaled to DAC values; entries the PNG does not have are black.
 DacPalette DacPaletteOf(const PngImage& image);
 
-// An indexed 320 x 200 PNG as a picture with its own palette.
+// An indexed, opaque 320 x 200 PNG as a picture with its own palette.
 PictureFile PictureFromPng(const std::filesystem::path& file);
 
 }  // namespace tileeng::datatool

@@ -87,6 +87,10 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
   rgb.width = rgb.height = 16;
   rgb.pixels.assign(16 * 16 * 3, 1);
   ASSERT_TRUE(WritePng(Path("rgb.png"), rgb));
+  rgb.width = 320;
+  rgb.height = 200;
+  rgb.pixels.assign(320 * 200 * 3, 1);
+  ASSERT_TRUE(WritePng(Path("screen.png"), rgb));
   PngImage big;
   big.width = 32;
   big.height = 16;
@@ -112,7 +116,10 @@ TEST_F(Conversion, BadInputsGiveAMessageAndAFailureStatus) {
       {{"png2mdt", Path("text.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
        "text.png: not a PNG file"},
       {{"png2mdt", Path("rgb.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
-       "rgb.png: not an indexed"},
+       "rgb.png: the pixel at x 0, y 0 has the colour 1 1 1, which the palette does not have"},
+      {{"png2nif", Path("screen.png").string(), Path("o").string()},
+       "screen.png: a grey or RGB PNG has no palette to give the picture: save it as an indexed (palette) PNG, or "
+       "match its colours to a palette with png2nif --palette"},
       {{"png2mdt", Path("big.png").string(), Path("o").string(), "--palette", Path("zk.pal").string()},
        "big.png: the image is 32 x 16, it must be 16 x 16"},
       {{"png2nif", Path("big.png").string(), Path("o").string()}, "it must be 320 x 200"},

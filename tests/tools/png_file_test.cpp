@@ -7,42 +7,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <csetjmp>
-
 #include "tool_fixture.h"
 
 namespace tileeng::datatool::testing {
 namespace {
-
-// A PNG of any kind libpng writes: `rows` holds the packed rows as PNG stores them.
-std::vector<uint8_t> RawPng(int width, int height, int colourType, int bitDepth,
-                            const std::vector<std::vector<uint8_t>>& rows, const std::vector<png_color>& palette = {},
-                            std::vector<uint8_t> entryAlpha = {}) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    ADD_FAILURE() << "libpng could not write the test image";
-    return {};
-  }
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, size_t n) {
-        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-        bytes->insert(bytes->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colourType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  if (!entryAlpha.empty()) png_set_tRNS(png, info, entryAlpha.data(), static_cast<int>(entryAlpha.size()), nullptr);
-  png_write_info(png, info);
-  for (const auto& row : rows) png_write_row(png, row.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
 
 TEST(PngFile, IndexedAndRgbImagesComeBackUnchanged) {
   TempDir dir;

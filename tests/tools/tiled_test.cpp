@@ -22,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& file) {
-  const std::vector<uint8_t> bytes = ReadAll(file);
-  return {bytes.begin(), bytes.end()};
-}
-
 // The tile numbers of the first CSV layer of a .tmx.
 std::vector<uint32_t> CsvGids(const std::string& tmx) {
   const size_t start = tmx.find("<data encoding=\"csv\">") + 21;
@@ -121,9 +116,9 @@ class Tiled : public BuiltGameTest {
     BuiltGameTest::SetUp();
     ToolRun run = RunTool({"tiled-export", game().string(), tiled().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    gids_ = CsvGids(Slurp(tiled() / "world.tmx"));
+    gids_ = CsvGids(tileeng::testing::ReadFileText(tiled() / "world.tmx"));
     mapBytes_ = ReadAll(mapFile());
-    const XmlElement tileset = ParseXml("tiles.tsx", Slurp(tiled() / "tiles.tsx"));
+    const XmlElement tileset = ParseXml("tiles.tsx", tileeng::testing::ReadFileText(tiled() / "tiles.tsx"));
     for (const XmlElement& tile : tileset.children) {
       if (tile.name != "tile") continue;
       for (const XmlElement& property : tile.Child("properties")->children)
@@ -151,7 +146,7 @@ class Tiled : public BuiltGameTest {
 };
 
 TEST_F(Tiled, ExportIsAnOrthogonalCsvMapWithATileForEveryCodeThatHasAnImage) {
-  const XmlElement map = ParseXml("world.tmx", Slurp(tiled() / "world.tmx"));
+  const XmlElement map = ParseXml("world.tmx", tileeng::testing::ReadFileText(tiled() / "world.tmx"));
   for (auto [name, value] : {std::pair{"orientation", "orthogonal"},
                              {"width", "40"},
                              {"height", "40"},
@@ -167,7 +162,7 @@ TEST_F(Tiled, ExportIsAnOrthogonalCsvMapWithATileForEveryCodeThatHasAnImage) {
   EXPECT_EQ(gids_.size(), 40u * 40u);
 
   // Every code with an image once, walkable where the hero can enter it, drawn with its image.
-  const XmlElement tileset = ParseXml("tiles.tsx", Slurp(tiled() / "tiles.tsx"));
+  const XmlElement tileset = ParseXml("tiles.tsx", tileeng::testing::ReadFileText(tiled() / "tiles.tsx"));
   const PngImage png = *DecodePng(ReadAll(tiled() / "tiles.png"), "tiles.png");
   const int columns = std::stoi(*tileset.Attribute("columns"));
   const std::vector<uint8_t> palette = ReadAll(game() / "zk.pal");
@@ -266,7 +261,7 @@ TEST_F(Tiled, EveryLayerFormatAndTilesetPlaceImportsTheSameMap) {
     WriteBytes(mapFile(), mapBytes_);
     ToolRun run = Import(c.name, c.text);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Slurp(mapFile()), wanted);
+    EXPECT_EQ(tileeng::testing::ReadFileText(mapFile()), wanted);
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/coast_joins.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -86,6 +87,15 @@ std::string Name(int16_t code) {
 }
 
 }  // namespace
+
+std::optional<unsigned> WaterCorners(int16_t code) {
+  const Edges edges = EdgesOf(code);
+  if (std::find(edges.begin(), edges.end(), Edge::Any) != edges.end()) return std::nullopt;
+  auto atStart = [](Edge edge) { return edge == Edge::Water || edge == Edge::WaterAtStart; };
+  auto atEnd = [](Edge edge) { return edge == Edge::Water || edge == Edge::WaterAtEnd; };
+  return (atStart(edges[kTop]) ? kTopLeft : 0u) | (atEnd(edges[kTop]) ? kTopRight : 0u) |
+         (atStart(edges[kBottom]) ? kBottomLeft : 0u) | (atEnd(edges[kBottom]) ? kBottomRight : 0u);
+}
 
 std::vector<CoastMisfit> FindCoastMisfits(const MapArea& map) {
   std::vector<CoastMisfit> misfits;

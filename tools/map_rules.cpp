@@ -16,11 +16,11 @@ struct FirstCell {
   int count = 0;
 };
 
+}  // namespace
+
 std::string CellName(int column, int row) {
   return "column " + std::to_string(column) + ", row " + std::to_string(row);
 }
-
-}  // namespace
 
 std::string CellProblemText(const MapProblem& problem) {
   return (problem.column > 0 ? CellName(problem.column, problem.row) + ": " : "") + problem.reason;

@@ -26,6 +26,8 @@ struct MapProblem {
 
 std::vector<MapProblem> FindMapProblems(const MapArea& map);
 
+// "column C, row R"
+std::string CellName(int column, int row);
 // "column C, row R: reason" for one cell's problem, else the reason.
 std::string CellProblemText(const MapProblem& problem);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text_words.h"
+#include "tools/coast_placing.h"
 #include "tools/file_bytes.h"
 #include "tools/map_rules.h"
 #include "tools/text_lines.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kLowestCode = -11;
 constexpr int kHighestCode = 22;
+// The legend value of land whose coast piece the build chooses.
+constexpr std::string_view kCoastWord = "coast";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -34,14 +37,18 @@ void ParseStartLine(const std::filesystem::path& file, const SourceLine& line) {
 MapSource ParseMapSource(const std::filesystem::path& file, std::string_view text) {
   MapSource source;
   MapArea& map = source.map;
-  Legend<int16_t> legend;
+  Legend<std::optional<int16_t>> legend;  // nothing for "coast"
   for (const SourceLine& line : ContentLines(text)) {
     const bool inGrid = map.rows > 0;
     if (std::optional<LegendLine> entry = ParseLegendLine(file, line)) {
       if (inGrid) FailAt(file, line.number, "legend lines must come before the map rows");
+      if (entry->value == kCoastWord) {
+        legend.Define(file, line, entry->symbol, std::nullopt);
+        continue;
+      }
       std::optional<long> code = ParseDecimal(entry->value);
       if (!code || *code < kLowestCode || *code > kHighestCode)
-        FailAt(file, line.number, "tile code '" + Printable(entry->value) + "' is not -11 to 22");
+        FailAt(file, line.number, "tile code '" + Printable(entry->value) + "' is neither -11 to 22 nor 'coast'");
       legend.Define(file, line, entry->symbol, static_cast<int16_t>(*code));
       continue;
     }
@@ -65,12 +72,15 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
     source.rowLines.push_back(line.number);
     for (int column = 1; column <= columns; ++column) {
       const char symbol = line.text[column - 1];
-      const int16_t* code = legend.Find(symbol);
+      const std::optional<int16_t>* code = legend.Find(symbol);
       if (!code)
         FailAt(file, line.number,
                "'" + Printable(std::string_view(&symbol, 1)) + "' (column " + std::to_string(column) +
                    ") is not in the legend");
-      map.cells.SetTileCode(column, map.rows, *code);
+      if (*code)
+        map.cells.SetTileCode(column, map.rows, **code);
+      else
+        source.coastCells.push_back({column, map.rows});
     }
   }
   if (map.rows == 0) FailIn(file, "no map rows");
@@ -79,8 +89,10 @@ MapSource ParseMapSource(const std::filesystem::path& file, std::string_view tex
 
 MapArea CompileMapSource(const std::filesystem::path& file) {
   MapSource source = ParseMapSource(file, ReadTextFile(file));
+  std::vector<MapProblem> problems = PlaceCoasts(source.map, source.coastCells);
+  if (problems.empty()) problems = FindMapProblems(source.map);
   std::string errors;
-  for (const MapProblem& problem : FindMapProblems(source.map)) {
+  for (const MapProblem& problem : problems) {
     if (!errors.empty()) errors += "\n";
     // One character a cell, so a cell's column is its column in the line.
     errors += file.string() + (problem.row > 0 ? ":" + std::to_string(source.rowLines[problem.row - 1]) : "") +

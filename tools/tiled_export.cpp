@@ -9,6 +9,7 @@
 #include "core/tile_table.h"
 #include "tools/file_bytes.h"
 #include "tools/game_files.h"
+#include "tools/map_rules.h"
 #include "tools/png_assets.h"
 #include "tools/tool_error.h"
 #include "tools/world_render.h"
@@ -75,8 +76,8 @@ std::string MapText(const MapArea& map, const std::vector<int16_t>& codes, const
       const int16_t code = map.cells.TileCode(column, row);
       const auto id = std::find(codes.begin(), codes.end(), code) - codes.begin();
       if (static_cast<size_t>(id) == codes.size())
-        FailIn(mapFile, "column " + std::to_string(column) + ", row " + std::to_string(row) + " holds code " +
-                            std::to_string(code) + ", which has no image and so no tile in Tiled");
+        FailIn(mapFile, CellName(column, row) + " holds code " + std::to_string(code) +
+                            ", which has no image and so no tile in Tiled");
       text += std::to_string(id + 1);
       if (column < map.columns || row < map.rows) text += ',';
     }

@@ -25,8 +25,6 @@ const TiledLayer& WorldLayer(const std::filesystem::path& file, const TiledMap& 
                    " tile layers and none named \"world\": name the layer that holds the world map \"world\"");
 }
 
-std::string Cell(int column, int row) { return "column " + std::to_string(column) + ", row " + std::to_string(row); }
-
 // The tileset a GID falls in: the one of the highest first GID not above it.
 const TiledTileset* TilesetOf(const TiledMap& map, uint32_t gid) {
   const TiledTileset* found = nullptr;
@@ -37,18 +35,18 @@ const TiledTileset* TilesetOf(const TiledMap& map, uint32_t gid) {
 
 int16_t CodeOf(const std::filesystem::path& file, const TiledMap& map, uint32_t gid, int column, int row) {
   if (gid & kTiledFlagBits)
-    FailIn(file, Cell(column, row) + ": a flipped or rotated tile: the game draws every tile as it is");
-  if (gid == 0) FailIn(file, Cell(column, row) + ": an empty cell: every cell of the world needs a tile");
+    FailIn(file, CellName(column, row) + ": a flipped or rotated tile: the game draws every tile as it is");
+  if (gid == 0) FailIn(file, CellName(column, row) + ": an empty cell: every cell of the world needs a tile");
   const TiledTileset* tileset = TilesetOf(map, gid);
-  if (!tileset) FailIn(file, Cell(column, row) + ": tile " + std::to_string(gid) + " is in no tileset");
+  if (!tileset) FailIn(file, CellName(column, row) + ": tile " + std::to_string(gid) + " is in no tileset");
   const uint32_t id = gid - tileset->firstGid;
   auto code = tileset->codes.find(id);
   if (code == tileset->codes.end())
-    FailIn(file, Cell(column, row) + ": tile " + std::to_string(id) + " of " + tileset->file.string() +
+    FailIn(file, CellName(column, row) + ": tile " + std::to_string(id) + " of " + tileset->file.string() +
                      " has no property \"code\": each tile needs its tile code as the int property \"code\"");
   std::optional<long> value = ParseDecimal(code->second);
   if (!value || *value < -32768 || *value > 32767)
-    FailIn(file, Cell(column, row) + ": tile " + std::to_string(id) + " of " + tileset->file.string() +
+    FailIn(file, CellName(column, row) + ": tile " + std::to_string(id) + " of " + tileset->file.string() +
                      " has the code '" + Printable(code->second) + "', not a whole number -32768 to 32767");
   return static_cast<int16_t>(*value);
 }
@@ -77,11 +75,11 @@ MapArea ReadTiledWorld(const std::filesystem::path& file) {
           column, row,
           CodeOf(file, map, layer.gids[static_cast<size_t>(row - 1) * map.columns + (column - 1)], column, row));
   if (kStartColumn > area.columns || kStartRow > area.rows)
-    FailIn(file, "the start cell (" + Cell(kStartColumn, kStartRow) + ") lies outside the " +
+    FailIn(file, "the start cell (" + CellName(kStartColumn, kStartRow) + ") lies outside the " +
                      std::to_string(area.columns) + " x " + std::to_string(area.rows) + " map");
   const int16_t start = area.cells.TileCode(kStartColumn, kStartRow);
   if (!CodeCanBeEntered(start))
-    FailIn(file, "the start cell (" + Cell(kStartColumn, kStartRow) + ") holds code " + std::to_string(start) +
+    FailIn(file, "the start cell (" + CellName(kStartColumn, kStartRow) + ") holds code " + std::to_string(start) +
                      ", which the hero cannot enter");
   return area;
 }

@@ -181,7 +181,7 @@ TEST_F(Build, ASourceErrorNamesFileAndLineAndWritesNothing) {
       {"map character not in legend", Map(MapWith(3, 2, '?')), "map.txt:15: '?' (column 3) is not in the legend"},
       {"map rows of two lengths", SetLine("map.txt", 16, std::string(39, '~')),
        "map.txt:16: row 3 has 39 cells, row 1 has 40"},
-      {"map code 23", SetLine("map.txt", 4, "legend: T 23"), "map.txt:4: tile code '23' is not -11 to 22"},
+      {"map code 23", SetLine("map.txt", 4, "legend: T 23"), "map.txt:4: tile code '23' is neither -11 to 22 nor 'coast'"},
       {"map start elsewhere", SetLine("map.txt", 13, "start: 10 10"),
        "map.txt:13: a new game starts at column 37, row 36"},
       {"map of 101 columns", Map(wide), "map.txt:14: a row of 101 cells"},

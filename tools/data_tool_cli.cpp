@@ -169,6 +169,7 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
     run = [&] {
       std::vector<std::string> problems = CheckGameDirectory(files.at(0));
       for (const std::string& problem : problems) out << problem << "\n";
+      for (const std::string& warning : CheckGameWarnings(files.at(0))) out << warning << "\n";
       if (problems.empty()) out << "ok\n";
       return problems.empty() ? 0 : 1;
     };

@@ -190,6 +190,7 @@ void BuildGameDirectory(const std::filesystem::path& sourceDirectory, const std:
     for (const std::string& problem : problems) message += "\n" + problem;
     throw ToolError(HostError{message});
   }
+  for (const std::string& warning : CheckGameWarnings(gameDirectory)) log << warning << "\n";
   log << "built " << files.size() << " files in " << gameDirectory.string() << "\n";
 }
 

@@ -2,6 +2,7 @@
 #include "tools/game_check.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "assets/loaders.h"
 #include "platform/dos_path.h"
 #include "tools/asset_files.h"
+#include "tools/battle_picture.h"
 #include "tools/file_bytes.h"
 #include "tools/game_files.h"
 #include "tools/map_file.h"
@@ -144,6 +146,36 @@ class Checker {
 
 std::vector<std::string> CheckGameDirectory(const std::filesystem::path& gameDirectory) {
   return Checker(gameDirectory).Run();
+}
+
+std::vector<std::string> CheckGameWarnings(const std::filesystem::path& gameDirectory) {
+  const std::filesystem::path pictureFile = gameDirectory / kPictureFile;
+  const std::filesystem::path paletteFile = gameDirectory / kPaletteFile;
+  DacPalette picture{}, game{};
+  try {
+    picture = ParsePictureFile(pictureFile, ReadFileBytes(pictureFile, kMaxAssetFileBytes)).palette;
+    game = ParsePaletteFile(paletteFile, ReadFileBytes(paletteFile, kMaxAssetFileBytes)).palette;
+  } catch (const ToolError&) {
+    return {};
+  }
+  auto rgb = [](const DacPalette& palette, int colour) {
+    const size_t at = static_cast<size_t>(colour) * 3;
+    return std::to_string(palette[at]) + " " + std::to_string(palette[at + 1]) + " " + std::to_string(palette[at + 2]);
+  };
+  std::string far;
+  for (int colour : kPanelColours) {
+    const size_t at = static_cast<size_t>(colour) * 3;
+    bool differs = false;
+    for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(picture[at + c] - game[at + c]) > kFarColourSteps;
+    if (differs)
+      far += std::string(far.empty() ? "" : ", ") + "colour " + std::to_string(colour) + " is " + rgb(picture, colour) +
+             " (zk.pal: " + rgb(game, colour) + ")";
+  }
+  if (far.empty()) return {};
+  return {pictureFile.string() +
+          ": warning: the battle panels and their text are drawn in colours 0, 15, 25, 27 and 29 of the picture's "
+          "palette, and there " +
+          far};
 }
 
 }  // namespace tileeng::datatool

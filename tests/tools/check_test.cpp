@@ -209,6 +209,37 @@ TEST_F(Check, GarbageFilesAreReportedNotFatal) {
   }
 }
 
+TEST_F(Check, WarnsOfABattlePictureWhosePanelColoursAreNotTheGames) {
+  TempDir dir;
+  const fs::path game = dir.path() / "game";
+  fs::copy(Pristine(), game, fs::copy_options::recursive);
+  const fs::path file = game / "images" / "backgrnd" / "back01.nif";
+  const PictureFile original = ParsePictureFile(file, ReadAll(file));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::array<uint8_t, 3>>> colours;
+    std::string warning;  // after "PATH: warning: "
+  };
+  const Case cases[] = {
+      {"as the game's", {}, ""},
+      {"8 steps off is near", {{0, {8, 0, 8}}, {29, {40, 56, 50}}}, ""},
+      {"blue panels with pink text",
+       {{0, {0, 0, 40}}, {15, {63, 40, 50}}, {27, {34, 34, 45}}},
+       "the battle panels and their text are drawn in colours 0, 15, 25, 27 and 29 of the picture's palette, and "
+       "there colour 0 is 0 0 40 (zk.pal: 0 0 0), colour 15 is 63 40 50 (zk.pal: 63 63 63), colour 27 is 34 34 45 "
+       "(zk.pal: 34 34 36)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureFile picture = original;
+    for (const auto& [colour, rgb] : c.colours) std::copy(rgb.begin(), rgb.end(), picture.palette.begin() + 3 * colour);
+    WriteBytes(file, MakePictureFile(picture.pixels, picture.palette));
+    ToolRun run = RunTool({"check", game.string()});
+    EXPECT_EQ(run.status, 0) << "a warning is no problem";
+    EXPECT_EQ(run.out, (c.warning.empty() ? "" : file.string() + ": warning: " + c.warning + "\n") + "ok\n");
+  }
+}
+
 TEST_F(Check, PassesOnTheBuiltGame) {
   const fs::path game = TILEENG_BINARY_DIR "/game";
   if (!fs::exists(game)) GTEST_SKIP() << "no game directory built at " << game;

@@ -43,10 +43,24 @@ inline ToolRun RunTool(const std::vector<std::string>& args) {
   return run;
 }
 
-// Colour k of the fixture palette.
-inline uint8_t FixtureRed(int k) { return static_cast<uint8_t>(k % 64); }
-inline uint8_t FixtureGreen(int k) { return static_cast<uint8_t>((k / 4) % 64); }
-inline uint8_t FixtureBlue(int k) { return static_cast<uint8_t>((255 - k) % 64); }
+// Colour k of the fixture palette: every colour different, and the battle panels' colours
+// 0, 15, 25, 27 and 29 those of the generated battle picture.
+inline const uint8_t* FixturePanelColour(int k) {
+  static const uint8_t kPanel[][4] = {
+      {0, 0, 0, 0}, {15, 63, 63, 63}, {25, 20, 20, 22}, {27, 34, 34, 36}, {29, 48, 48, 50}};
+  for (const auto& panel : kPanel)
+    if (panel[0] == k) return panel + 1;
+  return nullptr;
+}
+inline uint8_t FixtureRed(int k) {
+  return FixturePanelColour(k) ? FixturePanelColour(k)[0] : static_cast<uint8_t>(k % 64);
+}
+inline uint8_t FixtureGreen(int k) {
+  return FixturePanelColour(k) ? FixturePanelColour(k)[1] : static_cast<uint8_t>((k / 4) % 64);
+}
+inline uint8_t FixtureBlue(int k) {
+  return FixturePanelColour(k) ? FixturePanelColour(k)[2] : static_cast<uint8_t>((255 - k) % 64);
+}
 
 // Line 1 a comment, then colour k on line k + 2.
 inline std::string PaletteSourceText() {

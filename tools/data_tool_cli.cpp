@@ -52,7 +52,8 @@ int RunDataTool(int argc, const char* const* argv, std::ostream& out, std::ostre
   std::vector<std::string> files(2);
 
   CLI::App* build = app.add_subcommand("build", "compile the sources of SRC_DIR into the game directory GAME_DIR");
-  build->add_option("SRC_DIR", files.at(0), "source directory (palette.txt, map.txt, images/, backdrop/)")->required();
+  build->add_option("SRC_DIR", files.at(0), "source directory (palette.txt, map.txt or world.tmx, images/, backdrop/)")
+      ->required();
   build->add_option("GAME_DIR", files.at(1), "game directory to write")->required();
   build->callback([&] {
     run = [&] {

@@ -142,10 +142,10 @@ std::string PixelArtText(const std::filesystem::path& file, const PngImage& png,
     if (keyword == kSourceKeyword) stored = text;
   SourceShape shape;
   if (stored) {
-    shape = ShapeOf(file, *stored);
     // Kept only while it is still a picture of 16 rows of 16 legend characters.
     try {
       ParseImageSource(file, *stored, true);
+      shape = ShapeOf(file, *stored);
     } catch (const ToolError&) {
       shape = SourceShape{};
     }

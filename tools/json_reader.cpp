@@ -19,6 +19,7 @@ class JsonParser {
   JsonParser(const std::filesystem::path& file, std::string_view text) : file_(file), text_(text) {}
 
   JsonValue Document() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;  // a UTF-8 byte order mark
     JsonValue value = Value(0);
     SkipSpace();
     if (at_ < text_.size()) Fail("text after the JSON value");

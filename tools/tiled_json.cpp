@@ -45,7 +45,6 @@ JsonValue ReadJsonFile(const std::filesystem::path& file) {
 
 void ReadTileCodes(const std::filesystem::path& file, const JsonValue& tilesetObject, TiledTileset& tileset) {
   tileset.file = file;
-  tileset.tileCount = static_cast<uint32_t>(Integer(file, tilesetObject, "tilecount", 0));
   const JsonValue* tiles = tilesetObject.Member("tiles");
   if (!tiles) return;
   if (tiles->kind != JsonValue::Kind::Array) FailAt(file, tiles->line, "\"tiles\" is not an array");

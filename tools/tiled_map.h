@@ -17,7 +17,6 @@ namespace tileeng::datatool {
 struct TiledTileset {
   uint32_t firstGid = 1;
   std::filesystem::path file;             // where the tiles are described, for messages
-  uint32_t tileCount = 0;                 // 0 when the file does not say
   std::map<uint32_t, std::string> codes;  // each tile id's "code" property as written
 };
 

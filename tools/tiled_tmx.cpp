@@ -38,7 +38,6 @@ XmlElement ReadXmlFile(const std::filesystem::path& file, const char* root) {
 // Each <tile> of a tileset element with a property named "code".
 void ReadTileCodes(const std::filesystem::path& file, const XmlElement& element, TiledTileset& tileset) {
   tileset.file = file;
-  tileset.tileCount = static_cast<uint32_t>(IntegerAttribute(file, element, "tilecount", 0));
   for (const XmlElement& tile : element.children) {
     if (tile.name != "tile") continue;
     const long id = IntegerAttribute(file, tile, "id");
@@ -74,7 +73,11 @@ void ReadLayer(const std::filesystem::path& file, const XmlElement& layer, Tiled
   } else {
     // The oldest form: one <tile gid="N"/> a cell.
     for (const XmlElement& tile : data->children)
-      if (tile.name == "tile") read.gids.push_back(static_cast<uint32_t>(IntegerAttribute(file, tile, "gid", 0)));
+      if (tile.name == "tile") {
+        const long gid = IntegerAttribute(file, tile, "gid", 0);
+        if (gid < 0 || gid > 0xFFFFFFFFL) FailAt(file, tile.line, "a tile number outside 0 to 4294967295");
+        read.gids.push_back(static_cast<uint32_t>(gid));
+      }
     if (read.gids.size() != count)
       FailAt(file, data->line,
              "the layer holds " + std::to_string(read.gids.size()) + " <tile> elements, it has " +

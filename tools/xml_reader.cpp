@@ -26,6 +26,7 @@ class XmlParser {
   XmlParser(const std::filesystem::path& file, std::string_view text) : file_(file), text_(text) {}
 
   XmlElement Document() {
+    if (LooksAt("\xEF\xBB\xBF")) Advance(3);  // a UTF-8 byte order mark
     SkipMisc();
     if (AtEnd() || Peek() != '<') Fail("no root element");
     XmlElement root = Element(0);

@@ -10,6 +10,17 @@
 namespace tileeng::datatool::testing {
 namespace {
 
+template <typename Parse>
+void ExpectRefused(Parse parse, const char* text, const char* message) {
+  SCOPED_TRACE(text);
+  try {
+    parse(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const ToolError& error) {
+    EXPECT_STREQ(error.what(), message);
+  }
+}
+
 TEST(XmlReader, ReadsElementsAttributesTextAndEntities) {
   const XmlElement root = ParseXml("m.tmx",
                                    "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE map>\n<!-- made by hand -->\n"
@@ -44,15 +55,7 @@ TEST(XmlReader, RefusesWhatIsNotWellFormedAtItsLine) {
       {"<map/>\n<map/>", "m.tmx:2: text after the root element"},
       {"<map>\n<!-- never ends", "m.tmx:2: unfinished comment"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      ParseXml("m.tmx", c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const ToolError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
-  }
+  for (const auto& c : cases) ExpectRefused([](const char* text) { ParseXml("m.tmx", text); }, c.text, c.message);
   std::string deep;
   for (int i = 0; i < 100; ++i) deep += "<a>";
   EXPECT_THROW(ParseXml("m.tmx", deep), ToolError);
@@ -94,15 +97,7 @@ TEST(JsonReader, RefusesWhatIsNotJsonAtItsLine) {
       {"1 2", "m.json:1: text after the JSON value"},
       {"nul", "m.json:1: not a JSON value"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      ParseJson("m.json", c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const ToolError& error) {
-      EXPECT_STREQ(error.what(), c.message);
-    }
-  }
+  for (const auto& c : cases) ExpectRefused([](const char* text) { ParseJson("m.json", text); }, c.text, c.message);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ std::optional<ImageSource> CompileImagePng(const Compiler& compiler, const std::
   if (!palette) return ImageSource{};
   const std::filesystem::path text = compiler.source() / kImageSources / (name + ".txt");
   if (std::filesystem::exists(text, ec)) log << png.string() << ": used in place of " << text.string() << "\n";
-  return ImageFromPng(png, ReadPngFile(png), *palette, ColourMatch::Exact, hero);
+  return ImageFromPng(png, ReadPngFile(png), *palette, ColourMatch::Exact, hero, false);
 }
 
 void CompileImages(Compiler& compiler, GameFiles& files, const std::optional<DacPalette>& palette, std::ostream& log) {

@@ -41,7 +41,7 @@ uint8_t NearestIndex(const DacPalette& palette, const Colour& colour) {
 }  // namespace
 
 std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngImage& image, const DacPalette& palette,
-                                  ColourMatch match) {
+                                  ColourMatch match, bool offerNearest) {
   std::map<Colour, uint8_t> lowestIndexOf;
   for (size_t index = 256; index-- > 0;) lowestIndexOf[PaletteColour(palette, index)] = static_cast<uint8_t>(index);
   const size_t entries = image.palette.size() / 3;
@@ -66,7 +66,8 @@ std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngIm
       const size_t x = at % static_cast<size_t>(image.width), y = at / static_cast<size_t>(image.width);
       FailIn(file, "the pixel at x " + std::to_string(x) + ", y " + std::to_string(y) + " has the colour " +
                        std::to_string(colour[0]) + " " + std::to_string(colour[1]) + " " + std::to_string(colour[2]) +
-                       ", which the palette does not have (--nearest takes the nearest colour)");
+                       ", which the palette does not have" +
+                       (offerNearest ? " (--nearest takes the nearest colour)" : ""));
     }
   }
   return indices;

@@ -17,8 +17,9 @@ enum class ColourMatch { Exact, Nearest };
 // its own index when that entry has the pixel's colour, else the lowest index of that colour. Without such an
 // entry, Exact refuses with a ToolError naming `file`, the first such pixel and its colour;
 // Nearest takes the entry of the least squared distance (the lowest of equals).
+// `offerNearest` adds to that message that --nearest would take the nearest colour.
 std::vector<uint8_t> MatchColours(const std::filesystem::path& file, const PngImage& image, const DacPalette& palette,
-                                  ColourMatch match);
+                                  ColourMatch match, bool offerNearest = true);
 
 // Refuses, with a ToolError naming `file`, the first pixel that is not fully opaque and `why`.
 void RequireOpaque(const std::filesystem::path& file, const PngImage& image, const char* why);

@@ -86,7 +86,7 @@ char SymbolFor(std::vector<std::pair<char, int>>& legend, std::vector<std::pair<
 }  // namespace
 
 ImageSource ImageFromPng(const std::filesystem::path& file, const PngImage& png, const DacPalette& palette,
-                         ColourMatch match, bool heroPicture) {
+                         ColourMatch match, bool heroPicture, bool offerNearest) {
   if (png.width != kTileSize || png.height != kTileSize)
     FailIn(file,
            "the image is " + std::to_string(png.width) + " x " + std::to_string(png.height) + ", it must be 16 x 16");
@@ -99,7 +99,7 @@ ImageSource ImageFromPng(const std::filesystem::path& file, const PngImage& png,
                      (heroPicture ? "a pixel of a hero picture is opaque or, clear, fully transparent"
                                   : "only hero pictures have clear pixels"));
   }
-  const std::vector<uint8_t> indices = MatchColours(file, png, palette, match);
+  const std::vector<uint8_t> indices = MatchColours(file, png, palette, match, offerNearest);
   for (int i = 0; i < kTilePixels; ++i) {
     image.clear[i] = !png.alpha.empty() && png.alpha[i] == 0;
     image.pixels[i] = image.clear[i] ? uint8_t{0} : indices[i];

@@ -16,8 +16,9 @@ namespace tileeng::datatool {
 
 // A 16 x 16 PNG of any kind as an image: its colours matched to `palette`. Where `heroPicture`,
 // a transparent pixel (alpha 0) is clear; any other pixel that is not opaque is refused.
+// `offerNearest` as for MatchColours.
 ImageSource ImageFromPng(const std::filesystem::path& file, const PngImage& png, const DacPalette& palette,
-                         ColourMatch match, bool heroPicture);
+                         ColourMatch match, bool heroPicture, bool offerNearest = true);
 
 // The PNG of a pixel art source `text` (read from `file`): indexed, its palette `palette`, clear
 // pixels on an index the picture does not draw with, made transparent.

@@ -208,7 +208,7 @@ TEST_F(PixelArt, BuildTakesAPngInPlaceOfTheTextImage) {
   EXPECT_EQ(run.status, 1);
   for (const std::string& message :
        {Path("src/images/tree1.png").string() +
-            ": the pixel at x 0, y 0 has the colour 1 0 255, which the palette does not have",
+            ": the pixel at x 0, y 0 has the colour 1 0 255, which the palette does not have\n",
         Path("src/images/grass1.png").string() +
             ": the pixel at x 0, y 0 is not opaque (alpha 0): only hero pictures have clear pixels\n"})
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+// A Tiled map as the world map: the layer that holds it, each cell's code from its tile, and the
+// maps the game cannot take refused.
 #include <string>
 #include <system_error>
 

@@ -274,6 +274,9 @@ TEST_F(Tiled, WhatTheGameCannotTakeIsRefusedAndNothingIsWritten) {
       " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"2\">\n"
       "  <tile id=\"0\"><properties><property name=\"code\" type=\"int\" value=\"1\"/></properties></tile>\n"
       " </tileset>\n";
+  std::string badCode = oneTile;
+  badCode.replace(badCode.find(" </tileset>"), 0,
+                  "  <tile id=\"1\"><properties><property name=\"code\" value=\"sea\"/></properties></tile>\n");
   std::vector<uint32_t> uncoded(40 * 40, 1);
   uncoded[40 * 5 + 7] = 2;
   const std::string world = TmxLayer("world", 40, 40, CsvData(gids_));
@@ -289,6 +292,10 @@ TEST_F(Tiled, WhatTheGameCannotTakeIsRefusedAndNothingIsWritten) {
       {"uncoded.tmx", Tmx(40, 40, TmxLayer("world", 40, 40, CsvData(uncoded)), oneTile),
        "column 8, row 6: tile 1 of " + (tiled() / "uncoded.tmx").string() +
            " has no property \"code\": each tile needs its tile code as the int property \"code\""},
+      {"badcode.tmx", Tmx(40, 40, TmxLayer("world", 40, 40, CsvData(uncoded)), badCode),
+       "column 8, row 6: tile 1 of " + (tiled() / "badcode.tmx").string() +
+           " has the code 'sea', not a whole number -32768 to 32767"},
+      {"nolayer.tmx", Tmx(40, 40, ""), "the map has no tile layer"},
       {"flipped.tmx", Tmx(40, 40, TmxLayer("world", 40, 40, CsvData(flipped))),
        "column 6, row 1: a flipped or rotated tile: the game draws every tile as it is"},
       {"rotated.json", JsonMap(40, 40, "\"data\": " + JsonArray(rotated)),

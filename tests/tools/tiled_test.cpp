@@ -445,9 +445,21 @@ TEST_F(TiledPrograms, TmxRasterizerDrawsTheWorldAsRenderDoes) {
 TEST_F(TiledPrograms, TiledsOwnResavesImportToTheSameMapFile) {
   const std::vector<uint8_t> original = ReadAll(defaultGame() / "maps" / "main1.map");
   fs::copy(defaultGame(), dir_.path() / "game", fs::copy_options::recursive);
+  // The export with its layer compressed: Tiled keeps a layer's format when it saves.
+  std::string tmx = tileeng::testing::ReadFileText(tiled() / "world.tmx");
+  const size_t start = tmx.find("<data encoding=\"csv\">"), end = tmx.find("</data>") + 7;
+  const std::vector<uint8_t> packed = LittleEndian(CsvGids(tmx));
+  for (bool gzip : {false, true})
+    WriteText(
+        tiled() / (gzip ? "gzip.tmx" : "zlib.tmx"),
+        std::string(tmx).replace(start, end - start,
+                                 std::string("<data encoding=\"base64\" compression=\"") + (gzip ? "gzip" : "zlib") +
+                                     "\">" + Base64(Deflate(packed, gzip)) + "</data>"));
   for (const std::string command :
        {"tiled --export-map tmx world.tmx resaved.tmx", "tiled --export-map json world.tmx resaved.json",
-        "tiled --export-map json --embed-tilesets world.tmx embedded.json"}) {
+        "tiled --export-map json --embed-tilesets world.tmx embedded.json",
+        "tiled --export-map json zlib.tmx zlib.json", "tiled --export-map tmx zlib.tmx zlib-resaved.tmx",
+        "tiled --export-map json gzip.tmx gzip.json"}) {
     SCOPED_TRACE(command);
     ASSERT_EQ(RunTiled(command), 0);
     const std::string saved = command.substr(command.rfind(' ') + 1);
@@ -456,6 +468,7 @@ TEST_F(TiledPrograms, TiledsOwnResavesImportToTheSameMapFile) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadAll(dir_.path() / "game" / "maps" / "main1.map"), original);
   }
+  EXPECT_NE(tileeng::testing::ReadFileText(tiled() / "zlib.json").find("\"compression\":\"zlib\""), std::string::npos);
 }
 
 }  // namespace

@@ -46,6 +46,25 @@ class JsonParser {
     return true;
   }
 
+  // After the opening bracket at hand: the comma-separated entries up to `close`, each read by
+  // `entry`.
+  template <typename Entry>
+  void Entries(char close, Entry entry) {
+    Advance();
+    SkipSpace();
+    if (Peek() == close) {
+      Advance();
+      return;
+    }
+    for (;;) {
+      entry();
+      SkipSpace();
+      if (Peek() != ',') break;
+      Advance();
+    }
+    Expect(close);
+  }
+
   JsonValue Value(int depth) {
     if (depth > kMaxDepth) Fail("values nested more than 64 deep");
     SkipSpace();
@@ -54,45 +73,19 @@ class JsonParser {
     const char c = Peek();
     if (c == '{') {
       value.kind = JsonValue::Kind::Object;
-      Advance();
-      SkipSpace();
-      if (Peek() == '}') {
-        Advance();
-        return value;
-      }
-      for (;;) {
+      Entries('}', [&] {
         SkipSpace();
         if (Peek() != '"') Fail("a member name in quotes expected");
         std::string name = String();
         Expect(':');
         value.members.emplace_back(std::move(name), Value(depth + 1));
-        SkipSpace();
-        if (Peek() == ',') {
-          Advance();
-          continue;
-        }
-        Expect('}');
-        return value;
-      }
+      });
+      return value;
     }
     if (c == '[') {
       value.kind = JsonValue::Kind::Array;
-      Advance();
-      SkipSpace();
-      if (Peek() == ']') {
-        Advance();
-        return value;
-      }
-      for (;;) {
-        value.items.push_back(Value(depth + 1));
-        SkipSpace();
-        if (Peek() == ',') {
-          Advance();
-          continue;
-        }
-        Expect(']');
-        return value;
-      }
+      Entries(']', [&] { value.items.push_back(Value(depth + 1)); });
+      return value;
     }
     if (c == '"') {
       value.kind = JsonValue::Kind::String;

@@ -118,15 +118,9 @@ TiledMap ReadJsonMap(const std::filesystem::path& file) {
     for (const JsonValue& entry : tilesets->items) {
       if (entry.kind != JsonValue::Kind::Object) FailAt(file, entry.line, "a tileset is not an object");
       TiledTileset tileset;
-      const long firstGid = Integer(file, entry, "firstgid");
-      if (firstGid < 1) FailAt(file, entry.line, "a tileset's firstgid below 1");
-      tileset.firstGid = static_cast<uint32_t>(firstGid);
+      tileset.firstGid = FirstGid(file, entry.line, Integer(file, entry, "firstgid"));
       if (const JsonValue* source = entry.Member("source")) {
-        const std::filesystem::path tilesetFile = file.parent_path() / Text(source);
-        if (tilesetFile.extension() == ".tsx")
-          ReadTsxTileset(tilesetFile, tileset);
-        else
-          ReadJsonTileset(tilesetFile, tileset);
+        ReadTilesetFile(file.parent_path() / Text(source), tileset);
       } else {
         ReadTileCodes(file, entry, tileset);
       }

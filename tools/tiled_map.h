@@ -43,6 +43,10 @@ void RequireFiniteMapSize(const std::filesystem::path& file, bool infinite, long
 // A tileset's properties: each tile id with a property "code".
 void ReadTsxTileset(const std::filesystem::path& file, TiledTileset& tileset);
 void ReadJsonTileset(const std::filesystem::path& file, TiledTileset& tileset);
+// The same from a .tsx, or else a JSON tileset, as its name ends.
+void ReadTilesetFile(const std::filesystem::path& file, TiledTileset& tileset);
+// A tileset's first GID as the map gives it; refused below 1 at `line` of `file`.
+uint32_t FirstGid(const std::filesystem::path& file, int line, long value);
 
 // The map of a .tmx or a JSON map (by its extension) as the game's world map. Refused with
 // "FILE: reason": the map reader's refusals, several tile layers of which none is named

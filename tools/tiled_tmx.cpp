@@ -110,15 +110,9 @@ TiledMap ReadTmxMap(const std::filesystem::path& file) {
   for (const XmlElement& element : root.children) {
     if (element.name != "tileset") continue;
     TiledTileset tileset;
-    const long firstGid = IntegerAttribute(file, element, "firstgid");
-    if (firstGid < 1) FailAt(file, element.line, "a tileset's firstgid below 1");
-    tileset.firstGid = static_cast<uint32_t>(firstGid);
+    tileset.firstGid = FirstGid(file, element.line, IntegerAttribute(file, element, "firstgid"));
     if (const std::string* source = element.Attribute("source")) {
-      const std::filesystem::path tilesetFile = file.parent_path() / *source;
-      if (tilesetFile.extension() == ".tsx")
-        ReadTsxTileset(tilesetFile, tileset);
-      else
-        ReadJsonTileset(tilesetFile, tileset);
+      ReadTilesetFile(file.parent_path() / *source, tileset);
     } else {
       ReadTileCodes(file, element, tileset);
     }

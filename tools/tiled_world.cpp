@@ -55,6 +55,18 @@ int16_t CodeOf(const std::filesystem::path& file, const TiledMap& map, uint32_t 
 
 }  // namespace
 
+void ReadTilesetFile(const std::filesystem::path& file, TiledTileset& tileset) {
+  if (file.extension() == ".tsx")
+    ReadTsxTileset(file, tileset);
+  else
+    ReadJsonTileset(file, tileset);
+}
+
+uint32_t FirstGid(const std::filesystem::path& file, int line, long value) {
+  if (value < 1 || value > 0xFFFFFFFFL) FailAt(file, line, "a tileset's firstgid outside 1 to 4294967295");
+  return static_cast<uint32_t>(value);
+}
+
 void RequireFiniteMapSize(const std::filesystem::path& file, bool infinite, long columns, long rows) {
   if (infinite) FailIn(file, "an infinite map: the world has a fixed size (untick Infinite in the map's properties)");
   if (columns < 1 || rows < 1 || columns > kMaxMapSide || rows > kMaxMapSide)

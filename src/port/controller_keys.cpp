@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "port/controller_keys.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/pc_keys.h"
@@ -8,8 +9,7 @@
 namespace tileeng {
 namespace {
 
-constexpr int kStickTake = 16384;
-constexpr int kStickKeep = 8192;
+constexpr int kStickTravel = 32768;
 
 KeyPress Named(std::string_view name) { return *KeyByName(name); }
 
@@ -28,10 +28,39 @@ KeyPress ArrowOf(PadButton direction) {
 
 int Index(PadButton button) { return static_cast<int>(button); }
 
+// A prompt that takes nothing but digits (and Esc): a choice among numbered answers.
+bool TakesOnlyDigits(std::span<const std::string> keys) {
+  const auto digit = [](const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; };
+  return std::any_of(keys.begin(), keys.end(), digit) &&
+         std::all_of(keys.begin(), keys.end(), [&](const std::string& key) { return digit(key) || key == kEscKey; });
+}
+
 }  // namespace
+
+void ControllerKeys::Waits(std::span<const std::string> keys, bool world) {
+  if (keys.empty()) return;
+  escByB_ = !world && std::find(keys.begin(), keys.end(), kEscKey) != keys.end();
+  choicePrompt_ = TakesOnlyDigits(keys);
+  picker_.Offer(keys, escByB_);
+  pickerChanged_ = true;
+  // In the world the D-pad walks again; a choice is made on the picker.
+  if (world) ShowPicker(false);
+  if (choicePrompt_ && used_) ShowPicker(true);
+}
+
+void ControllerKeys::ShowPicker(bool shown) {
+  if (picker_.Open() == shown) return;
+  shown ? picker_.Show() : picker_.Hide();
+  pickerChanged_ = true;
+}
 
 void ControllerKeys::Press(PadButton button, Micros at, bool escTaken) {
   if (held_[Index(button)]++ > 0) return;
+  if (!used_) {
+    // A player who takes up the controller at a choice finds it offered at once.
+    used_ = true;
+    if (choicePrompt_) ShowPicker(true);
+  }
   if (IsDirection(button)) {
     // As on a keyboard, the key pressed last is the one that repeats.
     repeating_ = button;
@@ -41,23 +70,32 @@ void ControllerKeys::Press(PadButton button, Micros at, bool escTaken) {
   }
   switch (button) {
     case PadButton::A:
-      Give(picker_.Open() ? picker_.ChosenKey() : Named("Enter"));
+      if (!picker_.Open()) {
+        Give(Named("Enter"));
+      } else if (std::optional<KeyPress> key = picker_.Take()) {
+        Give(*key);
+      }
       break;
     case PadButton::Start:
       Give(Named("Enter"));
       break;
     case PadButton::B:
-      if (picker_.Open()) {
-        picker_.Hide();
-        pickerChanged_ = true;
-      } else if (escTaken) {
+      // Where the prompt takes Esc, B is Esc whether the picker is open or not.
+      if (escTaken) {
         Give(Named("Esc"));
+      } else if (!escByB_) {
+        ShowPicker(false);
       }
       break;
     case PadButton::Y:
     case PadButton::Back:
-      picker_.Open() ? picker_.Hide() : picker_.Show();
-      pickerChanged_ = true;
+      ShowPicker(!picker_.Open());
+      break;
+    case PadButton::LeftShoulder:
+      Give(Named("s"));
+      break;
+    case PadButton::RightShoulder:
+      Give(Named("l"));
       break;
     default:
       break;
@@ -77,7 +115,7 @@ void ControllerKeys::Set(bool& isDown, PadButton button, bool down, Micros now, 
 }
 
 void ControllerKeys::MoveStick(std::optional<PadButton>& stick, int x, int y, Micros now, bool escTaken) {
-  const std::optional<PadButton> direction = StickDirection(x, y, stick);
+  const std::optional<PadButton> direction = StickDirection(x, y, stick, deadZone_);
   if (direction == stick) return;
   if (stick) Release(*stick);
   stick = direction;
@@ -125,14 +163,16 @@ void ControllerKeys::Direction(PadButton button) {
   }
 }
 
-std::optional<PadButton> StickDirection(int x, int y, std::optional<PadButton> current) {
+std::optional<PadButton> StickDirection(int x, int y, std::optional<PadButton> current, int deadZone) {
+  const int take = kStickTravel * std::clamp(deadZone, 1, 95) / 100;
+  const int keep = take / 5 * 3;
   const bool horizontal = std::abs(x) >= std::abs(y);
   const int lean = horizontal ? std::abs(x) : std::abs(y);
   std::optional<PadButton> leaning;
   if (horizontal && x != 0) leaning = x < 0 ? PadButton::Left : PadButton::Right;
   if (!horizontal) leaning = y < 0 ? PadButton::Up : PadButton::Down;
-  if (lean > kStickTake) return leaning;
-  if (current && leaning == current && lean > kStickKeep) return current;
+  if (lean > take) return leaning;
+  if (current && leaning == current && lean > keep) return current;
   return std::nullopt;
 }
 

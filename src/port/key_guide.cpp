@@ -17,7 +17,9 @@ constexpr uint32_t kHeading = kOpaque | 0xFFFF55;
 constexpr uint32_t kBorder = kOpaque | 0xAAAAAA;
 constexpr uint32_t kChosen = kOpaque | 0x000000;
 constexpr int kCell = 8;  // the font's cell, in screen pixels
-constexpr int kPickerTop = 200 - 3 * kCell - 2;
+// The picker keeps to the screen's last text row and the pixel row above it, below the tile
+// view's panels (which end at row 190): it covers no dialog, menu or message of the game.
+constexpr int kPickerTop = 200 - kCell - 1;
 
 // The game's own keys. Its command keys are case-sensitive: the menus show "(S)tatus" but take "s".
 constexpr std::array<std::string_view, 10> kGameLines = {
@@ -64,13 +66,21 @@ class Painter {
     clip_ = picture;
   }
 
+  // From here on screen row `row` starts where the picture shows that row, so that what is
+  // drawn below it keeps below the game's rows above it whatever the picture's stretch.
+  void AlignRow(int row) { originY_ = clip_.y + (row * clip_.height + 199) / 200 - row * scaleY_; }
+
   // A panel in screen pixels: darkened to a quarter, with a border.
   void Panel(int x, int y, int width, int height) {
-    ForEachPixel(x, y, width, height, [](uint32_t& pixel) { pixel = kOpaque | ((pixel >> 2) & 0x3F3F3F); });
+    Shade(x, y, width, height);
     Fill(x, y, width, 1, kBorder);
     Fill(x, y + height - 1, width, 1, kBorder);
     Fill(x, y, 1, height, kBorder);
     Fill(x + width - 1, y, 1, height, kBorder);
+  }
+
+  void Shade(int x, int y, int width, int height) {
+    ForEachPixel(x, y, width, height, [](uint32_t& pixel) { pixel = kOpaque | ((pixel >> 2) & 0x3F3F3F); });
   }
 
   void Fill(int x, int y, int width, int height, uint32_t colour) {
@@ -134,24 +144,34 @@ void DrawGuide(Painter& painter, GuideHost host) {
   }
 }
 
-// One row of keys along the bottom of the picture, the chosen one inverted, and what the
-// buttons do below it.
+// One row of the offered keys along the bottom of the picture, the chosen one inverted, Esc
+// named by its button where B gives it, and what A and B do at the right.
 void DrawPicker(Painter& painter, const KeyPicker& picker) {
   constexpr int kTop = kPickerTop;
-  painter.Panel(4, kTop, 312, 3 * kCell);
-  int x = 12;
-  const auto& keys = KeyPicker::Keys();
+  painter.AlignRow(kTop);
+  constexpr int kTextTop = kTop + 1;
+  painter.Shade(0, kTop, 320, 200 - kTop);
+  painter.Fill(0, kTop, 320, 1, kBorder);
+  const std::vector<PickerKey>& keys = picker.Offered();
+  int x = 4;
   for (size_t i = 0; i < keys.size(); ++i) {
-    const auto width = static_cast<int>(keys[i].label.size()) * kCell;
-    if (i == picker.Chosen()) {
-      painter.Fill(x - 2, kTop + 3, width + 4, kCell + 2, kHeading);
-      painter.Text(x, kTop + 4, keys[i].label, kChosen);
-    } else {
-      painter.Text(x, kTop + 4, keys[i].label, kText);
+    if (i >= picker.Choosable()) {
+      const std::string label = "B:" + std::string(keys[i].label);
+      painter.Text(x, kTextTop, label, kHeading);
+      x += static_cast<int>(label.size()) * kCell + kCell;
+      continue;
     }
-    x += width + kCell + 4;
+    const auto width = static_cast<int>(keys[i].label.size()) * kCell;
+    if (picker.Chosen() == i) {
+      painter.Fill(x - 2, kTextTop, width + 4, kCell, kHeading);
+      painter.Text(x, kTextTop, keys[i].label, kChosen);
+    } else {
+      painter.Text(x, kTextTop, keys[i].label, kText);
+    }
+    x += width + kCell;
   }
-  painter.Text(12, kTop + 4 + kCell + 2, "left/right choose  A press  B close", kHeading);
+  const std::string_view hint = picker.Choosable() < keys.size() ? "A:press" : "A:press B:close";
+  painter.Text(316 - static_cast<int>(hint.size()) * kCell, kTextTop, hint, kHeading);
 }
 
 }  // namespace

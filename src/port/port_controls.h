@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The port's own controls as a backend keeps them: the controller keys (game controllers,
-// gamepads, an on-screen pad), the key guide's visibility, and whether the game's waiting
-// prompt takes Esc. The backend feeds in its events and the time and puts the keys it is given
+// gamepads, an on-screen pad), the key guide's visibility, and the keys the game's wait takes.
+// The backend feeds in its events and the time and puts the keys it is given
 // into the key queue; what the overlay shows comes from here.
 #include <algorithm>
 #include <optional>
@@ -29,6 +29,7 @@ class PortControls {
       return;
     waitKeys_.assign(wait.keys.begin(), wait.keys.end());
     world_ = wait.world;
+    keys_.Waits(waitKeys_, world_);
   }
   const std::vector<std::string>& WaitKeys() const { return waitKeys_; }
   bool WaitIsWorld() const { return world_; }
@@ -47,8 +48,7 @@ class PortControls {
     guide_.ShowOnFirstStart(now);
     overlayChanged_ = true;
   }
-  // The key picker opens on the guide, which tells what each of its keys does where.
-  OverlayState Overlay() const { return {guide_.Shown() || keys_.Picker().Open(), &keys_.Picker()}; }
+  OverlayState Overlay() const { return {guide_.Shown(), &keys_.Picker()}; }
 
   // Gives the repeats due by `now` and ends the first-start guide when its time is up.
   void Advance(Micros now) {

@@ -35,6 +35,8 @@ TEST(ControllerKeys, ButtonsGiveTheirKeys) {
       {PadButton::B, false, {}},           // the world: B must never end the game
       {PadButton::Y, false, {}},
       {PadButton::Back, false, {}},
+      {PadButton::LeftShoulder, false, {Key("s")}},   // save
+      {PadButton::RightShoulder, false, {Key("l")}},  // load
   };
   for (const Case& c : cases) {
     ControllerKeys pad;
@@ -94,66 +96,177 @@ TEST(ControllerKeys, AMachineHeldUpLongCatchesUpNoFurtherThanTheQueueHolds) {
   EXPECT_GT(*pad.NextRepeatAt(), 60'000'000);
 }
 
-// Y opens the picker; left and right choose, A presses the chosen key, B or Y closes it.
-TEST(ControllerKeys, PickerTypesTheKeysAControllerLacks) {
-  ControllerKeys pad;
-  pad.Press(PadButton::Y, 0, false);
-  pad.Release(PadButton::Y);
-  EXPECT_TRUE(pad.Picker().Open());
-  EXPECT_TRUE(pad.TakePickerChanged());
-  pad.Press(PadButton::A, 0, false);  // the first key: "s"
-  pad.Release(PadButton::A);
-  for (int i = 0; i < 6; ++i) {  // to "1"
-    pad.Press(PadButton::Right, 0, false);
-    pad.Release(PadButton::Right);
-  }
-  pad.Press(PadButton::Down, 0, false);  // up and down neither walk nor choose
-  pad.Release(PadButton::Down);
-  pad.Press(PadButton::A, 0, false);
-  pad.Release(PadButton::A);
-  pad.Press(PadButton::Left, 0, false);  // held: back three keys, as a held arrow repeats
-  pad.Advance(kDelay + kInterval);
-  pad.Release(PadButton::Left);
-  pad.Press(PadButton::A, 0, false);
-  pad.Release(PadButton::A);
-  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("s"), Key("1"), Key("m")}));
-  pad.Press(PadButton::B, 0, true);  // closes the picker and gives no Esc
-  EXPECT_FALSE(pad.Picker().Open());
-  EXPECT_TRUE(pad.TakeKeys().empty());
-  pad.Press(PadButton::Back, 0, false);
-  EXPECT_TRUE(pad.Picker().Open());
-  EXPECT_EQ(pad.Picker().ChosenKey(), Key("m"));  // opens where it was left
+const std::vector<std::string> kWorld = {std::string(kUpKey), std::string(kEnterKey), "s", "l", std::string(kEscKey)};
+const std::vector<std::string> kSlotPrompt = {"1", "2", "3", "4", "5", std::string(kEscKey)};
+const std::vector<std::string> kExitQuestion = {"1", "2"};
+const std::vector<std::string> kMenu = {"i", std::string(kEnterKey), "l", "m", "o", "q", "s"};
+const std::vector<std::string> kItems = {"1", std::string(kEnterKey)};
+
+void Tap(ControllerKeys& pad, PadButton button, bool escTaken = false) {
+  pad.Press(button, 0, escTaken);
+  pad.Release(button);
 }
 
-TEST(KeyPicker, ChoiceWrapsAroundAtBothEnds) {
+std::vector<std::string> Labels(const KeyPicker& picker) {
+  std::vector<std::string> labels;
+  for (const PickerKey& key : picker.Offered()) labels.emplace_back(key.label);
+  return labels;
+}
+
+// Save to slot 3 from the world in four presses, and load it back in two: LB, the slot prompt's
+// own picker (right, right), A; then RB, A on the slot chosen last time.
+TEST(ControllerKeys, SaveToSlotThreeInFourPressesAndLoadItInTwo) {
+  ControllerKeys pad;
+  pad.Waits(kWorld, true);
+  Tap(pad, PadButton::LeftShoulder);
+  pad.Waits(kSlotPrompt, false);
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(Labels(pad.Picker()), (std::vector<std::string>{"1", "2", "3", "4", "5", "Esc"}));
+  Tap(pad, PadButton::Right);
+  Tap(pad, PadButton::Right);
+  Tap(pad, PadButton::A);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("s"), Key("3")}));
+  pad.Waits(kWorld, true);
+  EXPECT_FALSE(pad.Picker().Open());  // the D-pad walks again
+  Tap(pad, PadButton::Right);
+  Tap(pad, PadButton::RightShoulder);
+  pad.Waits(kSlotPrompt, false);
+  Tap(pad, PadButton::A);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("Right"), Key("l"), Key("3")}));
+}
+
+// Left and right go round the five slots, so that every slot is at most two steps from the
+// chosen one; Esc is listed for B, which gives it, and up and down do nothing.
+TEST(ControllerKeys, SlotChoiceGoesRoundTheFiveSlotsAndBIsEsc) {
+  ControllerKeys pad;
+  pad.Waits(kWorld, true);
+  Tap(pad, PadButton::Up);
+  pad.Waits(kSlotPrompt, false);
+  pad.TakeKeys();
+  Tap(pad, PadButton::Left);
+  EXPECT_EQ(pad.Picker().ChosenKey(), Key("5"));
+  Tap(pad, PadButton::Left);
+  Tap(pad, PadButton::Down);
+  Tap(pad, PadButton::A);
+  Tap(pad, PadButton::B, true);
+  EXPECT_TRUE(pad.Picker().Open());
+  Tap(pad, PadButton::B, false);  // an Esc already queued: nothing more, the picker stays
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("4"), Key("Esc")}));
+}
+
+// The exit questions take 1 or 2: the picker offers them and starts on 1.
+TEST(ControllerKeys, ExitQuestionsAreAChoiceOfOneOrTwo) {
+  ControllerKeys pad;
+  pad.Waits(kMenu, false);
+  Tap(pad, PadButton::Start);
+  pad.Waits(kExitQuestion, false);
+  ASSERT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(Labels(pad.Picker()), (std::vector<std::string>{"1", "2"}));
+  Tap(pad, PadButton::A);
+  pad.Waits(kExitQuestion, false);
+  Tap(pad, PadButton::Right);
+  Tap(pad, PadButton::A);
+  Tap(pad, PadButton::B);  // no Esc here: B closes the picker
+  EXPECT_FALSE(pad.Picker().Open());
+  Tap(pad, PadButton::A);  // Enter, which the question ignores
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("Enter"), Key("1"), Key("2"), Key("Enter")}));
+}
+
+// Before a controller is used its picker stays away, so that a keyboard player sees only the
+// game; the first press at a choice brings it.
+TEST(ControllerKeys, ChoiceShowsByItselfOnlyOnceAControllerIsUsed) {
+  ControllerKeys pad;
+  pad.Waits(kSlotPrompt, false);
+  EXPECT_FALSE(pad.Picker().Open());
+  Tap(pad, PadButton::Right);
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(pad.Picker().ChosenKey(), Key("2"));
+  EXPECT_TRUE(pad.TakeKeys().empty());
+  pad.Waits(kItems, false);  // not a choice: Enter is among its keys
+  EXPECT_TRUE(pad.Picker().Open());
+  pad.Waits(kWorld, true);
+  pad.Waits(kItems, false);
+  EXPECT_FALSE(pad.Picker().Open());
+  Tap(pad, PadButton::A);
+  EXPECT_EQ(pad.TakeKeys(), std::vector<KeyPress>{Key("Enter")});
+}
+
+// Y opens the picker on the keys the wait takes; left and right choose, A presses the chosen
+// key, B or Y closes it. In the world Esc can be chosen: B never gives it there.
+TEST(ControllerKeys, PickerTypesTheKeysOfTheWaitingPrompt) {
+  ControllerKeys pad;
+  pad.Waits(kWorld, true);
+  Tap(pad, PadButton::Y);
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_TRUE(pad.TakePickerChanged());
+  EXPECT_EQ(Labels(pad.Picker()), (std::vector<std::string>{"s", "l", "Enter", "Esc"}));
+  Tap(pad, PadButton::Left);
+  Tap(pad, PadButton::A);
+  pad.Waits(kMenu, false);
+  EXPECT_EQ(Labels(pad.Picker()), (std::vector<std::string>{"o", "s", "l", "m", "i", "q", "Enter"}));
+  pad.Press(PadButton::Right, 0, false);  // held: on by three keys, as a held arrow repeats
+  pad.Advance(kDelay + kInterval);
+  pad.Release(PadButton::Right);
+  Tap(pad, PadButton::A);
+  EXPECT_EQ(pad.TakeKeys(), (std::vector<KeyPress>{Key("Esc"), Key("m")}));
+  Tap(pad, PadButton::B);  // the menu takes no Esc: B closes the picker
+  EXPECT_FALSE(pad.Picker().Open());
+  Tap(pad, PadButton::Back);
+  EXPECT_EQ(pad.Picker().ChosenKey(), Key("m"));  // opens where it was left
+  pad.Waits({}, false);                           // a busy moment changes nothing
+  EXPECT_TRUE(pad.Picker().Open());
+  EXPECT_EQ(pad.Picker().ChosenKey(), Key("m"));
+}
+
+TEST(KeyPicker, OffersTheWaitsKeysInThePlayersOrderAndWrapsAround) {
   KeyPicker picker;
+  EXPECT_EQ(picker.ChosenKey(), std::nullopt);  // nothing offered yet
+  const std::vector<std::string> options = {"l", "s", std::string(kEnterKey), std::string(kUpKey)};
+  picker.Offer(options, false);
+  ASSERT_EQ(picker.Offered().size(), 3u);
+  EXPECT_EQ(picker.Offered()[0].key, Key("s"));
   picker.Move(-1);
-  EXPECT_EQ(picker.ChosenKey(), Key("Esc"));
+  EXPECT_EQ(picker.ChosenKey(), Key("Enter"));
   picker.Move(2);
   EXPECT_EQ(picker.ChosenKey(), Key("l"));
   picker.Move(-28);
-  EXPECT_EQ(picker.ChosenKey(), Key("Esc"));
+  EXPECT_EQ(picker.ChosenKey(), Key("s"));
+  picker.Offer(kSlotPrompt, true);
+  EXPECT_EQ(picker.Choosable(), 5u);
+  picker.Move(5);
+  EXPECT_EQ(picker.ChosenKey(), Key("1"));
+  picker.Offer(kSlotPrompt, false);
+  picker.Move(-1);
+  EXPECT_EQ(picker.Take(), Key("Esc"));
 }
 
-TEST(StickDirection, LeansPastHalfAndKeepsItDownToAQuarter) {
+// The default dead zone takes a direction past a quarter of the travel and keeps it down to
+// three fifths of that; another dead zone moves both.
+TEST(StickDirection, LeansPastTheDeadZoneAndKeepsItDownToThreeFifthsOfIt) {
   struct Case {
     int x, y;
     std::optional<PadButton> current, expected;
+    int deadZone = kDefaultDeadZone;
   };
   const Case cases[] = {
       {0, 0, std::nullopt, std::nullopt},
-      {-20000, 0, std::nullopt, PadButton::Left},
+      {-9000, 0, std::nullopt, PadButton::Left},
       {20000, 5000, std::nullopt, PadButton::Right},
       {3000, -32768, std::nullopt, PadButton::Up},
       {0, 32767, std::nullopt, PadButton::Down},
-      {-12000, 0, std::nullopt, std::nullopt},        // not yet past half
-      {-12000, 0, PadButton::Left, PadButton::Left},  // but kept once taken
-      {-6000, 0, PadButton::Left, std::nullopt},      // let go within a quarter
-      {-12000, 0, PadButton::Up, std::nullopt},       // another direction must pass half
+      {-8000, 0, std::nullopt, std::nullopt},        // not yet past a quarter
+      {-6000, 0, PadButton::Left, PadButton::Left},  // but kept once taken
+      {-4800, 0, PadButton::Left, std::nullopt},     // let go within three fifths of it
+      {-6000, 0, PadButton::Up, std::nullopt},       // another direction must pass the zone
       {17000, 18000, PadButton::Right, PadButton::Down},
+      {-9000, 0, std::nullopt, std::nullopt, 50},
+      {-17000, 0, std::nullopt, PadButton::Left, 50},
+      {-10000, 0, PadButton::Left, PadButton::Left, 50},
+      {-4000, 0, std::nullopt, PadButton::Left, 10},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StickDirection(c.x, c.y, c.current), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(StickDirection(c.x, c.y, c.current, c.deadZone), c.expected) << c.x << "," << c.y << " " << c.deadZone;
   }
 }
 
@@ -204,8 +317,8 @@ TEST(PortControls, FirstStartGuideGoesByItself) {
   controls.Advance(100'000'000);
   EXPECT_TRUE(controls.Overlay().guide);
   controls.ToggleGuide();
-  controls.Keys().Press(PadButton::Y, 0, false);  // the picker opens on the guide
-  EXPECT_TRUE(controls.Overlay().guide);
+  controls.Keys().Press(PadButton::Y, 0, false);  // the picker leaves the game's prompt in sight
+  EXPECT_FALSE(controls.Overlay().guide);
   EXPECT_TRUE(controls.Overlay().picker->Open());
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "port/key_guide.h"
@@ -73,6 +74,41 @@ TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
     EXPECT_GT(darkened, picture.width * picture.height / 3);
     EXPECT_GT(text, 1000);
     EXPECT_EQ(text % c.fontBox, 0);
+  }
+}
+
+// The picker keeps to the last text row and the pixel row above it, below every panel of the
+// game (the dialog bar, the menu, the info screens and their message bar end by row 190), also
+// where the picture is stretched by a scale that is not whole (the 4:3 picture of 960 x 720
+// shows a screen row 3.6 pixels high); its text fits the width for the longest list, the
+// command menu's.
+TEST(KeyGuide, PickerKeepsBelowTheGamesPanels) {
+  const std::vector<std::string> menu = {"i", "\r", "l", "m", "o", "q", "s"};
+  const std::vector<std::string> slots = {"1", "2", "3", "4", "5", "\x1b"};
+  struct Case {
+    const std::vector<std::string>* keys;
+    OverlayRect picture;
+  };
+  for (const Case& c : {Case{&menu, {0, 0, 320, 200}}, Case{&slots, {0, 0, 320, 200}}, Case{&menu, {0, 0, 960, 720}},
+                        Case{&slots, {83, 0, 933, 700}}, Case{&menu, {0, 10, 641, 401}}}) {
+    const OverlayRect& picture = c.picture;
+    Canvas canvas(picture.x + picture.width, picture.y + picture.height);
+    KeyPicker picker;
+    picker.Offer(*c.keys, c.keys == &slots);
+    picker.Show();
+    DrawOverlay(canvas.Image(), picture, {false, &picker}, GuideHost::Window);
+    const int gameRowsEnd = picture.y + (191 * picture.height + 199) / 200;
+    int textPixels = 0;
+    for (int y = 0; y < canvas.height; ++y) {
+      for (int x = 0; x < canvas.width; ++x) {
+        if (y < gameRowsEnd) {
+          ASSERT_EQ(canvas.At(x, y), kGame) << x << "," << y << " in " << picture.width << "x" << picture.height;
+        } else {
+          textPixels += canvas.At(x, y) == 0xFFFFFFFF;
+        }
+      }
+    }
+    EXPECT_GT(textPixels, 20);
   }
 }
 

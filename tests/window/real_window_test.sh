@@ -123,23 +123,6 @@ pad() {
   sleep 0.1
 }
 
-# Types `key` with the controller's key picker: opens it, moves there from the key chosen last
-# (where the picker opens again), presses it and closes the picker.
-readonly picker_keys=(s l o m i q 1 2 3 4 5 Enter Esc)
-picker_at=0
-pick() {
-  local key=$1 target=-1 i steps direction=right
-  for i in "${!picker_keys[@]}"; do [ "${picker_keys[$i]}" = "$key" ] && target=$i; done
-  [ "$target" -ge 0 ] || fail "the key picker has no key $key"
-  steps=$((target - picker_at))
-  [ "$steps" -lt 0 ] && direction=left steps=$((-steps))
-  pad tap y
-  for _ in $(seq "$steps"); do pad tap "$direction"; done
-  pad tap a
-  pad tap y
-  picker_at=$target
-}
-
 # The game has not ended (a child that ended stays a zombie until it is waited for).
 running() {
   local stat
@@ -250,6 +233,40 @@ expect_picture() {
     sleep 0.5
   done
   fail "$name: the window does not show the headless picture $(basename "$expected"): $count pixels differ"
+}
+
+# As expect_picture, for the rows 0 to 190 only: the game's own picture above the strip along
+# the bottom where the port draws its key picker and notices (the game's panels all end above
+# it).
+expect_game_picture() {
+  local name=$1 expected=$2 count=
+  /usr/bin/convert "$expected" -crop 320x191+0+0 +repage "$work/$name-expected.png"
+  for _ in $(seq 30); do
+    if capture "$work/$name-full.png"; then
+      /usr/bin/convert "$work/$name-full.png" -crop 320x191+0+0 +repage "$work/$name.png"
+      count=$(differing_pixels "$work/$name.png" "$work/$name-expected.png")
+      if [ "$count" -le "$tolerance" ]; then
+        echo "$name: above the port's strip, the window matches the headless picture ($count pixels differ)"
+        return 0
+      fi
+    fi
+    sleep 0.5
+  done
+  fail "$name: the window does not show the headless picture $(basename "$expected") above the strip: $count pixels differ"
+}
+
+# The key picker, as --trace names it, offers exactly `offered` ("closed" when it is not shown).
+expect_picker() {
+  local name=$1 offered=$2 shown
+  for _ in $(seq 30); do
+    shown=$(grep '^trace: picker: ' "$work/$launched.err.log" | tail -1 | cut -d' ' -f3-)
+    [ "$shown" = "$offered" ] && {
+      echo "$name: the key picker offers $offered"
+      return 0
+    }
+    sleep 0.2
+  done
+  fail "$name: the key picker offers '$shown', not '$offered'"
 }
 
 start_xvfb
@@ -413,34 +430,40 @@ echo "held Esc: at the save and load prompts and on 'Slot 4 is empty.' the game 
 xdotool key Escape
 expect_exit "Esc after the held one" 5
 
-# 3. Only a game controller, plugged in while the game runs: D-pad and stick walk, A opens the
-# menu, the key picker types the letters and digits, B does nothing in the world; the save
-# writes the same file as the headless run, every info screen and the load show as headless,
-# and the exit sequence ends the game.
+# 3. Only a game controller, plugged in while the game runs: D-pad and stick walk, B does
+# nothing in the world; LB, right, right, A saves to slot 3 (the save writes the same file as the
+# headless run) and RB, A loads it back; A opens the menu, the key picker offers each screen's
+# keys, and the exit sequence ends the game. Where the picker is shown, the window matches the
+# headless picture above the picker's strip; F12 there saves the game's screen only.
 if [ -n "$pad_program" ]; then
   # The keys of one step, then its picture once the game has long finished drawing.
   step() {
     local name=$1
     shift
-    printf 'key %s\n' "$@"
+    [ $# -gt 0 ] && printf 'key %s\n' "$@"
     printf 'wait 3000\nshot %s\n' "$work/expect-pad-$name.png"
   }
   {
     echo "wait 500"
     step walked Left Left Left
+    step slots s
+    step saved 3
+    step moved Left
+    step loaded l 3
     step menu Enter
     step options o
-    step slots s
-    step slots-b Esc
-    step slots-again s
-    step saved 1
-    step items Enter i
-    step magic Enter m
-    step status Enter s
-    step loaded Enter l 1
+    step menu-again Enter
+    step items i
+    step menu-3 Enter
+    step magic m
+    step menu-4 Enter
+    step status s
+    step menu-5 Enter
+    step exit q
+    step farewell 1 2
   } >"$work/pad.script"
   headless "$work/pad.script"
-  cp "$game/saved/1.gsv" "$work/expect-1.gsv" || fail "the headless run saved no game in slot 1"
+  cp "$game/saved/3.gsv" "$work/expect-3.gsv" || fail "the headless run saved no game in slot 3"
   rm -rf "$game" && cp -r "$game_source" "$game"
 
   mkfifo "$work/pad.fifo"
@@ -458,48 +481,86 @@ if [ -n "$pad_program" ]; then
   sleep 0.5
   running || fail "B in the world ended the game"
   expect_picture pad-walked-b "$work/expect-pad-walked.png"
+
+  # Save to slot 3 in four presses: LB opens the save prompt, whose picker offers the slots.
+  pad tap lb
+  expect_picker pad-slots "1 2 3 4 5 Esc"
+  expect_game_picture pad-slots "$work/expect-pad-slots.png"
+  before=$(find "$XDG_DATA_HOME/tileeng/screenshots" -name '*.png' 2>/dev/null | wc -l)
+  xdotool key F12
+  for _ in $(seq 50); do
+    [ "$(find "$XDG_DATA_HOME/tileeng/screenshots" -name '*.png' | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  screenshot=$(find "$XDG_DATA_HOME/tileeng/screenshots" -name '*.png' -newer "$work/pad.script" | sort | tail -1)
+  [ -n "$screenshot" ] || fail "F12 at the slot prompt wrote no screenshot"
+  count=$(differing_pixels "$screenshot" "$work/expect-pad-slots.png")
+  [ "$count" = 0 ] || fail "the F12 screenshot at the slot prompt differs from the headless picture in $count pixels"
+  echo "pad-slots: the F12 screenshot holds the game's screen only, without the picker"
+  pad tap right
+  pad tap right
+  pad tap a
+  expect_picker pad-saved closed
+  expect_picture pad-saved "$work/expect-pad-saved.png"
+  cmp -s "$game/saved/3.gsv" "$work/expect-3.gsv" || fail "the controller's save differs from the headless one"
+  echo "controller: saved to slot 3 with LB, right, right, A, as the headless run did"
+  pad tap left
+  expect_picture pad-moved "$work/expect-pad-moved.png"
+  # Load it in two presses: the picker offers the slot chosen last.
+  pad tap rb
+  pad tap a
+  expect_picture pad-loaded "$work/expect-pad-loaded.png"
+  echo "controller: loaded slot 3 with RB, A"
+
   pad tap a
   expect_picture pad-menu "$work/expect-pad-menu.png"
-  pick o
-  expect_picture pad-options "$work/expect-pad-options.png"
-  pick s
-  expect_picture pad-slots "$work/expect-pad-slots.png"
-  # At the slot prompt B is Esc, as the headless run's Esc (which leaves the prompt where the
-  # prompt takes Esc); then the prompt again.
-  pad tap b
-  expect_picture pad-slots-b "$work/expect-pad-slots-b.png"
-  pick s
-  expect_picture pad-slots-again "$work/expect-pad-slots-again.png"
-  pick 1
-  expect_picture pad-saved "$work/expect-pad-saved.png"
-  cmp -s "$game/saved/1.gsv" "$work/expect-1.gsv" || fail "the controller's save differs from the headless one"
-  echo "controller: walked, opened the menu and the options, saved to slot 1 as the headless run did"
-  pad tap start  # Enter: back to the menu
-  pick i
+  pad tap y
+  expect_picker pad-menu "o s l m i q Enter"
+  pad tap a  # o
+  expect_game_picture pad-options "$work/expect-pad-options.png"
+  expect_picker pad-options "s l Enter"
+  pad tap left  # Enter
+  pad tap a
+  expect_game_picture pad-menu-again "$work/expect-pad-menu-again.png"
+  pad tap left
+  pad tap left  # from Enter to i
+  pad tap a
+  expect_game_picture pad-items "$work/expect-pad-items.png"
+  pad tap b  # the items screen takes no Esc: B closes the picker
   expect_picture pad-items "$work/expect-pad-items.png"
+  pad tap a  # Enter
+  expect_picture pad-menu-3 "$work/expect-pad-menu-3.png"
+  pad tap y  # opens on i, chosen last
+  pad tap left
+  pad tap a  # m
+  expect_game_picture pad-magic "$work/expect-pad-magic.png"
+  pad tap a  # Enter, the only key
+  expect_game_picture pad-menu-4 "$work/expect-pad-menu-4.png"
+  pad tap right
+  pad tap right  # from Enter round to s
   pad tap a
-  pick m
-  expect_picture pad-magic "$work/expect-pad-magic.png"
+  expect_game_picture pad-status "$work/expect-pad-status.png"
   pad tap a
-  pick s
-  expect_picture pad-status "$work/expect-pad-status.png"
+  expect_game_picture pad-menu-5 "$work/expect-pad-menu-5.png"
+  pad tap left  # q
   pad tap a
-  pick l
-  pick 1
-  expect_picture pad-loaded "$work/expect-pad-loaded.png"
-  echo "controller: every info screen, and the load back into the world"
+  expect_picker pad-exit "1 2"
+  expect_game_picture pad-exit "$work/expect-pad-exit.png"
+  pad tap a      # 1: yes, exit
+  pad tap right  # 2: no save
   pad tap a
-  pick q
-  pick 1  # yes, exit
-  pick 2  # no save
-  expect_picture pad-farewell "$work/expect-farewell.png"
+  pad tap b  # the farewell takes no Esc: B closes the picker, and the D-pad gives arrows again
+  expect_picker pad-farewell closed
+  expect_game_picture pad-farewell "$work/expect-farewell.png"
+  echo "controller: every info screen and the exit sequence through the picker"
   # Held, the D-pad repeats as a held key does: once at once, after 500 ms, then 10.9 a second,
-  # so about 9 keys in 1.2 s. The farewell ignores them; the trace names every key it was given.
+  # so about 9 keys in 1.2 s. The farewell ignores them; the trace names every key it was given
+  # (4 left arrows before: three steps and the one between the save and the load).
   pad down left
   sleep 1.2
   pad up left
   sleep 1.2  # the trace gives up on a key's picture after a second
-  held=$(($(grep -c '^trace: key 0/75:' "$work/pad.err.log" || true) - 3))
+  held=$(($(grep -c '^trace: key 0/75:' "$work/pad.err.log" || true) - 4))
   if [ "$held" -lt 7 ] || [ "$held" -gt 12 ]; then
     fail "the D-pad held for 1.2 s gave $held left arrows, not about 9"
   fi

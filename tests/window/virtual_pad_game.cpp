@@ -2,7 +2,7 @@
 // The game as the program runs it, with a virtual game controller that SDL cannot tell from a
 // real one, worked from standard input one command a line:
 //   attach | detach | down BUTTON | up BUTTON | tap BUTTON | stick X Y
-// BUTTON: a b y start back up down left right. Each command is answered "ok" once the game has
+// BUTTON: a b y start back lb rb up down left right. Each command is answered "ok" once the game has
 // taken the change, or "error: ...".
 // The real-window test plays the game with it and compares the window with the headless shots.
 #include <SDL.h>
@@ -25,6 +25,8 @@ const std::map<std::string, SDL_GameControllerButton> kButtons = {
     {"y", SDL_CONTROLLER_BUTTON_Y},
     {"start", SDL_CONTROLLER_BUTTON_START},
     {"back", SDL_CONTROLLER_BUTTON_BACK},
+    {"lb", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {"rb", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
     {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
     {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
     {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},

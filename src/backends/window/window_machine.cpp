@@ -295,7 +295,22 @@ class WindowMachine final : public Machine {
   // The controllers' keys into the queue; a changed guide or picker drawn again.
   void DeliverControls() {
     for (KeyPress key : controls_.TakeKeys()) Deliver(key);
-    if (controls_.TakeOverlayChanged() && presenter_) presenter_->Invalidate();
+    if (!controls_.TakeOverlayChanged()) return;
+    if (presenter_) presenter_->Invalidate();
+    if (trace_) TracePicker();
+  }
+
+  // --trace names the keys the picker offers each time that changes.
+  void TracePicker() {
+    const KeyPicker& picker = controls_.Keys().Picker();
+    std::string offered = "closed";
+    if (picker.Open()) {
+      offered.clear();
+      for (const PickerKey& key : picker.Offered()) offered += (offered.empty() ? "" : " ") + std::string(key.label);
+    }
+    if (offered == tracedPicker_) return;
+    tracedPicker_ = offered;
+    *options_.err << "trace: picker: " << offered << '\n';
   }
 
   // A replay is no new player: its pictures stay the game's own.
@@ -342,6 +357,7 @@ class WindowMachine final : public Machine {
   ConsumedKeyRepeats repeats_;
   Micros lastPresentPeriod_ = -1;
   bool firstFrameTraced_ = false;
+  std::string tracedPicker_ = "closed";
   WindowTitle title_;
   std::optional<GameControllers> controllers_;
   PortControls controls_;

@@ -5,10 +5,10 @@
 // and hides the key guide) and touches on the picture, which give Enter.
 (function () {
   'use strict';
-  // The backend's PadButton numbers: Up Down Left Right A B Y Start Back.
-  const kPad = { up: 0, down: 1, left: 2, right: 3, a: 4, b: 5, y: 6, start: 7, back: 8 };
+  // The backend's PadButton numbers: Up Down Left Right A B Y Start Back LB RB.
+  const kPad = { up: 0, down: 1, left: 2, right: 3, a: 4, b: 5, y: 6, start: 7, back: 8, lb: 9, rb: 10 };
   // The standard mapping's button of each PadButton.
-  const kStandardButtons = [12, 13, 14, 15, 0, 1, 3, 9, 8];
+  const kStandardButtons = [12, 13, 14, 15, 0, 1, 3, 9, 8, 4, 5];
   const kTouchPicture = 100;
   const kTouchGuide = 101;
   const canvas = document.getElementById('screen');

@@ -95,7 +95,10 @@ void Game::MainLoop() {
 }
 
 void Game::MainLoopPass() {
-  platform.keyboard.WaitsFor({kWorldKeys, true});
+  KeyWait world;
+  world.keys = kWorldKeys;
+  world.world = true;
+  platform.keyboard.WaitsFor(world);
   const std::string key = platform.keyboard.PollKey();
   if (key == kUpKey) {
     StepUp();

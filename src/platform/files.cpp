@@ -98,6 +98,14 @@ void Files::ChangeDirectory(std::string_view path) {
   current_ = chain_.back();
 }
 
+bool Files::HasFile(std::string_view name) const noexcept {
+  try {
+    return dos::FindEntry(chain_.back(), name, dos::EntryKind::File).status == dos::LookupStatus::Found;
+  } catch (...) {
+    return false;
+  }
+}
+
 void Files::MapDirectory(std::string_view name, fs::path hostDir) {
   dos::SplitPath split = dos::Split(name);
   if (split.names.size() == 1) mapped_[dos::UpperName(split.names.front())] = std::move(hostDir);

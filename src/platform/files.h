@@ -38,6 +38,10 @@ class Files {
   void ChangeDirectory(std::string_view path);
   const std::filesystem::path& CurrentDirectory() const { return current_; }
 
+  // Whether the current directory holds a file of the DOS name `name` (no path), as an open for
+  // input would find it. Raises nothing; the game's own file operations never ask.
+  bool HasFile(std::string_view name) const noexcept;
+
   // Makes the DOS directory `name` directly inside the start directory resolve to `hostDir`
   // (an installed game keeps its "saved" games in the user's data directory).
   void MapDirectory(std::string_view name, std::filesystem::path hostDir);

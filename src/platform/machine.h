@@ -6,6 +6,7 @@
 // every poll of the game calls Service, which is where a backend keeps the display, the key
 // queue and the clock alive.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,10 +27,12 @@ enum class WaitKind {
 
 // What the game's wait for a key takes: the key poll texts it acts on, in the game's own order
 // (the texts live only during the call that passes them). No keys: the game waits for no key.
-// `world`: the walking loop, where Esc ends the game instead of cancelling a prompt.
 struct KeyWait {
   std::span<const std::string_view> keys;
-  bool world = false;
+  bool world = false;     // the walking loop, where Esc ends the game instead of cancelling a prompt
+  bool farewell = false;  // the farewell, whose Enter ends the program
+  // A slot prompt: the slots that hold a saved game, bit n - 1 for slot n.
+  std::optional<uint8_t> slotsHeld;
 };
 
 class Machine {

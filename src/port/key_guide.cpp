@@ -17,6 +17,7 @@ constexpr uint32_t kHeading = kOpaque | 0xFFFF55;
 constexpr uint32_t kBorder = kOpaque | 0xAAAAAA;
 constexpr uint32_t kChosen = kOpaque | 0x000000;
 constexpr int kCell = 8;  // the font's cell, in screen pixels
+constexpr int kScreenColumns = 320 / kCell;
 // The picker keeps to the screen's last text row and the pixel row above it, below the tile
 // view's panels (which end at row 190): it covers no dialog, menu or message of the game.
 constexpr int kPickerTop = 200 - kCell - 1;
@@ -174,6 +175,31 @@ void DrawPicker(Painter& painter, const KeyPicker& picker) {
   painter.Text(316 - static_cast<int>(hint.size()) * kCell, kTextTop, hint, kHeading);
 }
 
+// The notice's words in lines of at most 40 columns, stacked up from the bottom edge, or from
+// the top of the picker's strip when it is shown.
+void DrawNotice(Painter& painter, std::string_view text, bool pickerShown) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.size(), start + kScreenColumns);
+    if (end < text.size()) {
+      const size_t blank = text.rfind(' ', end);
+      if (blank != std::string_view::npos && blank > start) end = blank;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end;
+    while (start < text.size() && text[start] == ' ') ++start;
+  }
+  const int bottom = pickerShown ? kPickerTop : 200;
+  const int top = bottom - static_cast<int>(lines.size()) * (kCell + 1);
+  painter.AlignRow(top);
+  painter.Shade(0, top, 320, bottom - top);
+  painter.Fill(0, top, 320, 1, kBorder);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int y = top + 1 + static_cast<int>(i) * (kCell + 1);
+    painter.Text((320 - static_cast<int>(lines[i].size()) * kCell) / 2, y, lines[i], kText);
+  }
+}
+
 }  // namespace
 
 std::span<const std::string_view> KeyGuideLines(GuideHost host) {
@@ -185,7 +211,9 @@ std::span<const std::string_view> KeyGuideLines(GuideHost host) {
 void DrawOverlay(const OverlayImage& image, const OverlayRect& picture, const OverlayState& state, GuideHost host) {
   Painter painter(image, picture);
   if (state.guide) DrawGuide(painter, host);
-  if (state.picker != nullptr && state.picker->Open()) DrawPicker(painter, *state.picker);
+  const bool pickerShown = state.picker != nullptr && state.picker->Open();
+  if (pickerShown) DrawPicker(painter, *state.picker);
+  if (!state.notice.empty()) DrawNotice(painter, state.notice, pickerShown);
 }
 
 }  // namespace tileeng

@@ -40,7 +40,8 @@ inline constexpr int kGuideColumns = 38;
 struct OverlayState {
   bool guide = false;
   const KeyPicker* picker = nullptr;  // drawn when open
-  bool Visible() const { return guide || (picker != nullptr && picker->Open()); }
+  std::string_view notice;            // drawn when not empty
+  bool Visible() const { return guide || (picker != nullptr && picker->Open()) || !notice.empty(); }
 };
 
 // Whether the guide is shown: F1 toggles it; on the first start it shows by itself for a while.

@@ -50,7 +50,9 @@ void ExitSequence(Game& game) {
   ShowFarewell(game.platform.display);  // drawn while the palette is black
   FadeFromColour(game.platform.display, game.paletteStore, kBlack, 40);
 
-  WaitForKey(game.platform.keyboard, {kEnterKey});
+  KeyWait farewell;
+  farewell.farewell = true;
+  WaitForKey(game.platform.keyboard, {kEnterKey}, farewell);
   game.platform.EndProgram();
 }
 

@@ -76,8 +76,9 @@ void PrintLabelText(Display& display, int row, int column, std::string_view labe
   display.PrintText(text, true);
 }
 
-std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted) {
-  keyboard.WaitsFor({{accepted.begin(), accepted.size()}});
+std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted, KeyWait about) {
+  about.keys = {accepted.begin(), accepted.size()};
+  keyboard.WaitsFor(about);
   for (;;) {
     std::string key = keyboard.PollKey();
     if (key.empty()) continue;

@@ -47,6 +47,7 @@ void PrintLabelText(Display& display, int row, int column, std::string_view labe
 
 // Polls until the key text equals one of `accepted`, case-sensitively; drops every other key.
 // An accepted Esc is consumed with every Esc queued behind it (Keyboard::ConsumeEsc).
-std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted);
+// `about` tells the machine more of the wait (its keys are `accepted`).
+std::string WaitForKey(Keyboard& keyboard, std::initializer_list<std::string_view> accepted, KeyWait about = {});
 
 }  // namespace tileeng

@@ -18,10 +18,19 @@ constexpr int kSaveChannel = 1;
 // characters and eight numbers, takes under 66 kB.
 constexpr size_t kMaxSlotBytes = size_t{128} << 10;
 
-// A slot digit, or Esc to close the dialog.
-std::string ChooseSlot(Keyboard& keyboard) { return WaitForKey(keyboard, {"1", "2", "3", "4", "5", kEscKey}); }
-
 std::string SlotFileName(const std::string& slotDigit) { return slotDigit + ".gsv"; }
+
+// A slot digit, or Esc to close the dialog. The machine learns which slots hold a game, for the
+// port to say.
+std::string ChooseSlot(Game& game) {
+  KeyWait slotPrompt;
+  slotPrompt.slotsHeld = 0;
+  for (int slot = 1; slot <= 5; ++slot) {
+    if (game.platform.files.HasFile(SlotFileName(std::to_string(slot))))
+      slotPrompt.slotsHeld = static_cast<uint8_t>(*slotPrompt.slotsHeld | 1 << (slot - 1));
+  }
+  return WaitForKey(game.platform.keyboard, {"1", "2", "3", "4", "5", kEscKey}, slotPrompt);
+}
 
 // The whole view, and so every cell that a step tests, inside the map's grid: an origin off
 // it would show only water where no step works, so such a slot is refused, not clamped.
@@ -61,7 +70,7 @@ SlotDialogEnd SaveGame(Game& game) {
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Select a save slot:");
   PrintAt(display, 3, 2, "1 - 5");
-  const std::string slotDigit = ChooseSlot(game.platform.keyboard);
+  const std::string slotDigit = ChooseSlot(game);
   if (slotDigit == kEscKey) return CloseDialog(game);
 
   try {
@@ -97,7 +106,7 @@ SlotDialogEnd LoadGame(Game& game) {
   files.ChangeDirectory(layout::kSavedDirectory);
   DrawPanel(display, kDialogBar);
   PrintAt(display, 2, 2, "Which game to load? 1 - 5");
-  const std::string slotDigit = ChooseSlot(game.platform.keyboard);
+  const std::string slotDigit = ChooseSlot(game);
   if (slotDigit == kEscKey) return CloseDialog(game);
 
   // The items go into a copy, which becomes the game only when all ten were read and the

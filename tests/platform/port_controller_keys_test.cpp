@@ -283,16 +283,21 @@ TEST(PortControls, BGivesEscOnlyIntoAnEmptyQueueOfAPromptThatTakesIt) {
   constexpr std::array<std::string_view, 2> kQuestionKeys = {"1", "2"};
   constexpr std::array<std::string_view, 3> kWorldKeys = {kUpKey, "s", kEscKey};
   struct Case {
-    KeyWait wait;
+    std::span<const std::string_view> keys;
+    bool world;
     int queued;
     bool esc;
   };
-  for (const Case& c : {Case{{kSlotKeys}, 0, true}, Case{{kSlotKeys}, 1, false}, Case{{kQuestionKeys}, 0, false},
-                        Case{{kWorldKeys, true}, 0, false}, Case{{}, 0, false}}) {
+  for (const Case& c :
+       {Case{kSlotKeys, false, 0, true}, Case{kSlotKeys, false, 1, false}, Case{kQuestionKeys, false, 0, false},
+        Case{kWorldKeys, true, 0, false}, Case{{}, false, 0, false}}) {
     PortControls controls;
     KeyQueue queue;
     for (int i = 0; i < c.queued; ++i) queue.Press(Key("1"));
-    controls.WaitsFor(c.wait);
+    KeyWait wait;
+    wait.keys = c.keys;
+    wait.world = c.world;
+    controls.WaitsFor(wait, 0);
     controls.Keys().Press(PadButton::B, 0, controls.EscTaken(queue));
     EXPECT_EQ(controls.TakeKeys(), c.esc ? std::vector<KeyPress>{Key("Esc")} : std::vector<KeyPress>{});
   }
@@ -320,6 +325,87 @@ TEST(PortControls, FirstStartGuideGoesByItself) {
   controls.Keys().Press(PadButton::Y, 0, false);  // the picker leaves the game's prompt in sight
   EXPECT_FALSE(controls.Overlay().guide);
   EXPECT_TRUE(controls.Overlay().picker->Open());
+}
+
+KeyWait Wait(std::span<const std::string_view> keys) {
+  KeyWait wait;
+  wait.keys = keys;
+  return wait;
+}
+
+constexpr std::array<std::string_view, 6> kSlotWaitKeys = {"1", "2", "3", "4", "5", kEscKey};
+constexpr std::array<std::string_view, 1> kEnterOnly = {kEnterKey};
+constexpr std::array<std::string_view, 3> kWorldWaitKeys = {kUpKey, "s", kEscKey};
+
+// At a slot prompt the port says which slots hold a game, until the prompt has its key.
+TEST(PortNotices, SlotPromptSaysWhichSlotsHoldAGame) {
+  struct Case {
+    uint8_t held;
+    std::string_view notice;
+  };
+  for (const Case& c : {Case{0b00101, "Saved games in slots: 1 3"}, Case{0, "No slot holds a saved game yet"},
+                        Case{0b11111, "Saved games in slots: 1 2 3 4 5"}}) {
+    PortControls controls;
+    KeyWait slots = Wait(kSlotWaitKeys);
+    slots.slotsHeld = c.held;
+    controls.WaitsFor(slots, 1000);
+    EXPECT_TRUE(controls.TakeOverlayChanged());
+    EXPECT_EQ(controls.Overlay().notice, c.notice);
+    controls.WaitsFor({}, 2000);
+    EXPECT_EQ(controls.Overlay().notice, "");
+    EXPECT_TRUE(controls.TakeOverlayChanged());
+  }
+}
+
+// A notice of the backend's goes by itself after about two seconds, whatever the game waits for.
+TEST(PortNotices, BackendsNoticeGoesAfterTwoSeconds) {
+  PortControls controls;
+  controls.Notify("Screenshot saved: a.png", 1000);
+  EXPECT_EQ(controls.NextDueAt(), 1000 + Notice::kShownFor);
+  controls.WaitsFor(Wait(kWorldWaitKeys), 1500);
+  controls.Advance(1000 + Notice::kShownFor - 1);
+  EXPECT_EQ(controls.Overlay().notice, "Screenshot saved: a.png");
+  controls.TakeOverlayChanged();
+  controls.Advance(1000 + Notice::kShownFor);
+  EXPECT_EQ(controls.Overlay().notice, "");
+  EXPECT_TRUE(controls.TakeOverlayChanged());
+  EXPECT_EQ(controls.NextDueAt(), std::nullopt);
+}
+
+// Only a capital that the waiting game ignores, typed with Caps Lock on, is explained.
+TEST(PortNotices, CapsLockNoticeForACapitalTheGameIgnores) {
+  struct Case {
+    bool waiting;
+    char typed;
+    bool notice;
+  };
+  for (const Case& c :
+       {Case{true, 'S', true}, Case{true, 's', false}, Case{true, '1', false}, Case{false, 'S', false}}) {
+    PortControls controls;
+    if (c.waiting) controls.WaitsFor(Wait(kWorldWaitKeys), 0);
+    controls.TypedWithCapsLock(c.typed, 0);
+    EXPECT_EQ(controls.Overlay().notice.empty(), !c.notice) << c.typed;
+  }
+}
+
+// Five seconds into the farewell the port says which key ends it, and keeps saying it.
+TEST(PortNotices, FarewellNamesItsKeyAfterFiveSeconds) {
+  PortControls controls;
+  KeyWait farewell = Wait(kEnterOnly);
+  farewell.farewell = true;
+  controls.WaitsFor(farewell, 3000);
+  EXPECT_EQ(controls.NextDueAt(), 3000 + PortControls::kFarewellHintAfter);
+  controls.Advance(3000 + PortControls::kFarewellHintAfter - 1);
+  EXPECT_EQ(controls.Overlay().notice, "");
+  controls.Advance(3000 + PortControls::kFarewellHintAfter);
+  EXPECT_EQ(controls.Overlay().notice, "Enter: end");
+  controls.Advance(100'000'000);
+  EXPECT_EQ(controls.Overlay().notice, "Enter: end");
+  EXPECT_EQ(controls.NextDueAt(), std::nullopt);
+  // Another wait for Enter alone (a screen of the menu) is no farewell.
+  PortControls menu;
+  menu.WaitsFor(Wait(kEnterOnly), 0);
+  EXPECT_EQ(menu.NextDueAt(), std::nullopt);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
     const OverlayRect& picture = c.picture;
     KeyPicker picker;
     picker.Show();
-    DrawOverlay(canvas.Image(), picture, {true, &picker}, GuideHost::Window);
+    DrawOverlay(canvas.Image(), picture, {true, &picker, {}}, GuideHost::Window);
     for (int y = 0; y < canvas.height; ++y) {
       for (int x = 0; x < canvas.width; ++x) {
         const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
@@ -96,7 +96,7 @@ TEST(KeyGuide, PickerKeepsBelowTheGamesPanels) {
     KeyPicker picker;
     picker.Offer(*c.keys, c.keys == &slots);
     picker.Show();
-    DrawOverlay(canvas.Image(), picture, {false, &picker}, GuideHost::Window);
+    DrawOverlay(canvas.Image(), picture, {false, &picker, {}}, GuideHost::Window);
     const int gameRowsEnd = picture.y + (191 * picture.height + 199) / 200;
     int textPixels = 0;
     for (int y = 0; y < canvas.height; ++y) {
@@ -112,10 +112,45 @@ TEST(KeyGuide, PickerKeepsBelowTheGamesPanels) {
   }
 }
 
+// A notice is drawn along the bottom edge in lines of at most 40 columns, broken between words;
+// above the picker's strip when the picker is shown.
+TEST(KeyGuide, NoticeKeepsToTheBottomEdgeAboveThePicker) {
+  const std::vector<std::string> slots = {"1", "2", "3", "4", "5", "\x1b"};
+  struct Case {
+    std::string_view notice;
+    bool picker;
+    int top;  // the first screen row drawn on
+  };
+  for (const Case& c :
+       {Case{"Enter: end", false, 191}, Case{"Screenshot saved: tileeng-20261230-105027-1.png", false, 182},
+        Case{"Enter: end", true, 182}}) {
+    Canvas canvas(320, 200);
+    KeyPicker picker;
+    picker.Offer(slots, true);
+    if (c.picker) picker.Show();
+    DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &picker, c.notice}, GuideHost::Window);
+    int firstDrawn = 200;
+    for (int y = 199; y >= 0; --y) {
+      for (int x = 0; x < 320; ++x) {
+        if (canvas.At(x, y) != kGame) firstDrawn = y;
+      }
+    }
+    EXPECT_EQ(firstDrawn, c.top) << c.notice;
+    // Every line holds text.
+    for (int line = c.top; line < (c.picker ? 191 : 200); line += 9) {
+      int text = 0;
+      for (int y = line; y < line + 9; ++y) {
+        for (int x = 0; x < 320; ++x) text += canvas.At(x, y) == 0xFFFFFFFF;
+      }
+      EXPECT_GT(text, 20) << c.notice << " row " << line;
+    }
+  }
+}
+
 TEST(KeyGuide, NothingShownDrawsNothing) {
   Canvas canvas(320, 200);
   KeyPicker closed;
-  DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &closed}, GuideHost::Window);
+  DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &closed, {}}, GuideHost::Window);
   EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(), [](uint32_t p) { return p == kGame; }));
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 // A machine for unit tests: virtual time that moves only when the code under test waits, and
 // keys that arrive at chosen moments.
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,8 @@ class FakeMachine : public Machine {
   void WaitsFor(const KeyWait& wait) override {
     waitKeys.assign(wait.keys.begin(), wait.keys.end());
     waitIsWorld = wait.world;
+    if (wait.slotsHeld) slotsHeldSeen = wait.slotsHeld;
+    if (wait.farewell) farewellSeen = true;
   }
   void KeyConsumed(KeyPress key) override { consumed.push_back(key); }
 
@@ -56,6 +60,8 @@ class FakeMachine : public Machine {
   std::vector<std::string> waitKeys;  // what the game last said it waits for
   bool waitIsWorld = false;
   std::vector<KeyPress> consumed;  // the keys the game consumed, in the order it said so
+  std::optional<uint8_t> slotsHeldSeen;  // what the last slot prompt said
+  bool farewellSeen = false;
 
  private:
   void Deliver() {

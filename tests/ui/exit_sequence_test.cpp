@@ -44,6 +44,7 @@ TEST_F(ExitSequenceTest, NoAtTheFirstQuestionGoesBackWithNothingChanged) {
   EXPECT_TRUE(std::filesystem::is_empty(Saved()));
   EXPECT_EQ(hardware.screen, view);
   EXPECT_FALSE(retraceShot);  // no fade
+  EXPECT_FALSE(machine.farewellSeen);
 }
 
 TEST_F(ExitSequenceTest, YesThenNoTurnsTheHeroFadesAndSaysFarewell) {
@@ -76,6 +77,7 @@ TEST_F(ExitSequenceTest, YesThenNoTurnsTheHeroFadesAndSaysFarewell) {
   EXPECT_EQ(farewell.dac.rgb, startPalette);  // faded back in to the start-up colours
   // The keys before Enter were dropped; only Enter ended the program.
   EXPECT_GE(machine.Now(), 20 * kSecond);
+  EXPECT_TRUE(machine.farewellSeen);  // the machine was told that the farewell waits
 }
 
 TEST_F(ExitSequenceTest, SecondQuestionIsAskedInTheDialogBar) {

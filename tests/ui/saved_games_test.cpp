@@ -252,6 +252,26 @@ TEST_F(SavedGamesTest, EscAtTheSlotPromptClosesEitherDialogAndTouchesNoFile) {
   }
 }
 
+// The slot prompt tells the machine which slots hold a game (by the game's own case-blind names),
+// for the port to say; a directory or a file of another name is no saved game.
+TEST_F(SavedGamesTest, SlotPromptTellsTheMachineWhichSlotsHoldAGame) {
+  WriteText(Saved() / "2.gsv", kNewGameFile);
+  WriteText(Saved() / "5.GSV", kNewGameFile);
+  WriteText(Saved() / "3.gsv.old", kNewGameFile);
+  std::filesystem::create_directory(Saved() / "4.gsv");
+  for (auto dialog : {SaveGame, LoadGame}) {
+    machine.slotsHeldSeen.reset();
+    Type({kEsc});
+    dialog(*game);
+    EXPECT_EQ(machine.slotsHeldSeen, uint8_t{0b10010});
+  }
+  Type({Char('1')});
+  SaveGame(*game);
+  Type({kEsc});
+  SaveGame(*game);
+  EXPECT_EQ(machine.slotsHeldSeen, uint8_t{0b10011});
+}
+
 TEST_F(SavedGamesTest, MissingSavedDirectoryFailsBeforeTheDialogIsDrawn) {
   std::filesystem::remove_all(Saved());
   const auto view = hardware.screen;

@@ -255,6 +255,25 @@ expect_game_picture() {
   fail "$name: the window does not show the headless picture $(basename "$expected") above the strip: $count pixels differ"
 }
 
+# Captures until the bottom rows (182 to 199) of the window differ from those of `unexpected` in
+# hundreds of pixels: a notice of the port's is shown; fails after 10 s.
+expect_notice() {
+  local name=$1 unexpected=$2 count=
+  /usr/bin/convert "$unexpected" -crop 320x18+0+182 +repage "$work/$name-unexpected.png"
+  for _ in $(seq 20); do
+    if capture "$work/$name-full.png"; then
+      /usr/bin/convert "$work/$name-full.png" -crop 320x18+0+182 +repage "$work/$name.png"
+      count=$(differing_pixels "$work/$name.png" "$work/$name-unexpected.png")
+      if [ "$count" -gt 500 ]; then
+        echo "$name: the window shows a notice along the bottom ($count pixels differ)"
+        return 0
+      fi
+    fi
+    sleep 0.5
+  done
+  fail "$name: no notice along the bottom of the window: $count pixels differ"
+}
+
 # The key picker, as --trace names it, offers exactly `offered` ("closed" when it is not shown).
 expect_picker() {
   local name=$1 offered=$2 shown
@@ -355,6 +374,22 @@ grep -q "screenshot $screenshot" "$work/keys.err.log" || fail "the screenshot wa
 echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture, without the key guide"
 xdotool key F1
 expect_picture keys-guide-hidden "$work/expect-walked.png"
+# F12 again: the window shows the notice "Screenshot saved: NAME" for a while; an F12 while it
+# shows saves the game's screen only; then the notice goes by itself.
+xdotool key F12
+expect_notice keys-notice "$work/expect-walked.png"
+xdotool key F12
+for _ in $(seq 50); do
+  [ "$(find "$shots" -name '*.png' | wc -l)" -ge 3 ] && break
+  sleep 0.1
+done
+for shot in "$shots"/*.png; do
+  count=$(differing_pixels "$shot" "$work/expect-walked.png")
+  [ "$count" = 0 ] || fail "the F12 screenshot $(basename "$shot") differs from the headless picture in $count pixels"
+done
+[ "$(find "$shots" -name '*.png' | wc -l)" -ge 3 ] || fail "three F12 presses wrote fewer than three screenshots"
+echo "F12: screenshots taken while the notice showed hold the game's screen only"
+expect_picture keys-notice-gone "$work/expect-walked.png"
 
 # Other window sizes: the picture keeps its 4:3 shape between bars in colour 0, which is also
 # the colour of the bottom rows below the view.

@@ -90,7 +90,7 @@ class WebMachine final : public Machine {
   bool Interactive() const override { return true; }
   void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
-  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait); }
+  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 

@@ -142,7 +142,7 @@ class WindowMachine final : public Machine {
                              presenter_ ? presenter_->Window() : nullptr);
   }
 
-  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait); }
+  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
 
  private:
   // No window is no error of the game: the program says why and ends.
@@ -255,6 +255,7 @@ class WindowMachine final : public Machine {
         break;
       case KeyDownAction::Kind::Screenshot:
         TakeScreenshot();
+        DeliverControls();
         break;
       case KeyDownAction::Kind::ToggleGuide:
         controls_.ToggleGuide();
@@ -264,10 +265,13 @@ class WindowMachine final : public Machine {
   }
 
   void HandleText(const char* text, bool repeat) {
+    const bool capsLock = (SDL_GetModState() & KMOD_CAPS) != 0;
     for (const char* c = text; *c != '\0'; ++c) {
+      if (capsLock) controls_.TypedWithCapsLock(*c, Now());
       std::optional<KeyPress> key = MapTextCharacter(*c);
       if (key && repeats_.Passes(*key, repeat)) Deliver(*key);
     }
+    if (capsLock) DeliverControls();
   }
 
   void Deliver(KeyPress key) {
@@ -336,9 +340,11 @@ class WindowMachine final : public Machine {
     if (Result<std::filesystem::path> file = SaveScreenshot(hardware_)) {
       *options_.err << "tileeng: screenshot " << file->string() << '\n';
       title_.ShowMessage(*presenter_, "screenshot " + file->string(), Now());
+      controls_.Notify("Screenshot saved: " + file->filename().string(), Now());
     } else {
       *options_.err << "tileeng: screenshot failed: " << file.error().message << '\n';
       title_.ShowMessage(*presenter_, "screenshot failed", Now());
+      controls_.Notify("Screenshot failed: " + file.error().message, Now());
     }
   }
 

@@ -235,43 +235,39 @@ expect_picture() {
   fail "$name: the window does not show the headless picture $(basename "$expected"): $count pixels differ"
 }
 
+
+
+# Captures the window until the rows `rows` (an ImageMagick crop of the 320 x 200 picture) differ
+# from the same rows of `reference` in pixels as `test` and `limit` say (-le 320, -gt 500); gives
+# up after `tries` half seconds. Leaves the difference in count.
+await_rows() {
+  local name=$1 reference=$2 rows=$3 test=$4 limit=$5 tries=$6
+  /usr/bin/convert "$reference" -crop "$rows" +repage "$work/$name-reference.png"
+  for _ in $(seq "$tries"); do
+    if capture "$work/$name-full.png"; then
+      /usr/bin/convert "$work/$name-full.png" -crop "$rows" +repage "$work/$name.png"
+      count=$(differing_pixels "$work/$name.png" "$work/$name-reference.png")
+      [ "$count" "$test" "$limit" ] && return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
 # As expect_picture, for the rows 0 to 190 only: the game's own picture above the strip along
 # the bottom where the port draws its key picker and notices (the game's panels all end above
 # it).
 expect_game_picture() {
-  local name=$1 expected=$2 count=
-  /usr/bin/convert "$expected" -crop 320x191+0+0 +repage "$work/$name-expected.png"
-  for _ in $(seq 30); do
-    if capture "$work/$name-full.png"; then
-      /usr/bin/convert "$work/$name-full.png" -crop 320x191+0+0 +repage "$work/$name.png"
-      count=$(differing_pixels "$work/$name.png" "$work/$name-expected.png")
-      if [ "$count" -le "$tolerance" ]; then
-        echo "$name: above the port's strip, the window matches the headless picture ($count pixels differ)"
-        return 0
-      fi
-    fi
-    sleep 0.5
-  done
-  fail "$name: the window does not show the headless picture $(basename "$expected") above the strip: $count pixels differ"
+  await_rows "$1" "$2" 320x191+0+0 -le "$tolerance" 30 ||
+    fail "$1: the window does not show the headless picture $(basename "$2") above the strip: $count pixels differ"
+  echo "$1: above the port's strip, the window matches the headless picture ($count pixels differ)"
 }
 
-# Captures until the bottom rows (182 to 199) of the window differ from those of `unexpected` in
-# hundreds of pixels: a notice of the port's is shown; fails after 10 s.
+# The bottom rows (182 to 199) of the window differ from those of `unexpected` in hundreds of
+# pixels: a notice of the port's is shown.
 expect_notice() {
-  local name=$1 unexpected=$2 count=
-  /usr/bin/convert "$unexpected" -crop 320x18+0+182 +repage "$work/$name-unexpected.png"
-  for _ in $(seq 20); do
-    if capture "$work/$name-full.png"; then
-      /usr/bin/convert "$work/$name-full.png" -crop 320x18+0+182 +repage "$work/$name.png"
-      count=$(differing_pixels "$work/$name.png" "$work/$name-unexpected.png")
-      if [ "$count" -gt 500 ]; then
-        echo "$name: the window shows a notice along the bottom ($count pixels differ)"
-        return 0
-      fi
-    fi
-    sleep 0.5
-  done
-  fail "$name: no notice along the bottom of the window: $count pixels differ"
+  await_rows "$1" "$2" 320x18+0+182 -gt 500 20 || fail "$1: no notice along the bottom of the window: $count pixels differ"
+  echo "$1: the window shows a notice along the bottom ($count pixels differ)"
 }
 
 # The key picker, as --trace names it, offers exactly `offered` ("closed" when it is not shown).

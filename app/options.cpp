@@ -11,8 +11,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR]\n"
-    "               [--aspect 4:3|square] [--integer-scale] [--fullscreen] [--scale N] [--trace]\n"
-    "               [--wipe paced|instant]\n"
+    "               [--aspect 4:3|square] [--[no-]integer-scale] [--[no-]fullscreen] [--scale N]\n"
+    "               [--wipe paced|instant] [--[no-]key-guide] [--[no-]trace]\n"
     "       tileeng --version\n"
     "Run with --help for more information.\n";
 
@@ -31,8 +31,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   Options options;
   std::string script, clock, data, aspect = "4:3", wipe = "paced";
   CLI::App app("tileeng: Veltmoor, BETA build .31, a tile-engine role-playing game", "tileeng");
-  app.add_flag("--headless", options.headless, "Run without a window, on virtual time, from --script");
-  auto* scriptOption = app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
+  app.add_flag("--headless,!--no-headless", options.headless, "Run without a window, on virtual time, from --script");
+  app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
   app.add_option("--clock", clock, "Time of day at start (default: 12:00:00.00 headless, the real time in the window)")
       ->type_name("HH:MM:SS[.cc]")
       ->check(CLI::Validator(
@@ -47,16 +47,20 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
       ->type_name("4:3|square")
       ->check(EitherOf("4:3", "square"));
-  app.add_flag("--integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
-  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
+  app.add_flag("--integer-scale,!--no-integer-scale", options.integerScaling, "Scale the screen by whole numbers only");
+  app.add_flag("--fullscreen,!--no-fullscreen", options.fullscreen, "Start in full screen");
   app.add_option("--scale", options.scale, "Window size: 320 x N pixels wide")
       ->type_name("N")
       ->check(CLI::Range(1, 16));
-  app.add_flag("--trace", options.trace, "Report key-to-screen latency on standard error");
+  app.add_flag("--key-guide,!--no-key-guide", options.keyGuideAtStart,
+               "Show the key guide at start (by default only at the first start)");
+  app.add_flag("--trace,!--no-trace", options.trace, "Report key-to-screen latency on standard error");
   app.add_option("--wipe", wipe, "The battle wipe as fast as a PC of the game's day (about a second) or at once")
       ->type_name("paced|instant")
       ->check(EitherOf("paced", "instant"));
-  app.get_option("--headless")->needs(scriptOption);
+  app.footer(
+      "Window options hold for this run only; the settings page (F2 in the window) changes them\n"
+      "for good, in settings.ini.");
   app.set_version_flag("--version", std::string("tileeng ") + kVersionText, "Show the version and stop");
 
   try {
@@ -81,6 +85,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   options.given.scale = app.count("--scale") > 0;
   options.instantWipe = wipe == "instant";
   options.given.wipe = app.count("--wipe") > 0;
+  options.given.keyGuide = app.count("--key-guide") > 0;
+  // Checked here, not by the parser, so that --no-headless needs no script.
+  if (options.headless && !options.script) {
+    err << "tileeng: --headless requires --script\n" << kUsage;
+    return {std::nullopt, 2};
+  }
   return {options, 0};
 }
 

@@ -24,15 +24,16 @@ struct Options {
   // --wipe instant: the battle wipe at this machine's speed; paced (the default) as on a PC of
   // the game's day. Headless too; in the window it is remembered with the window settings.
   bool instantWipe = false;
-  // Which window settings the command line gave: those override the remembered ones and are
-  // remembered in their turn.
+  bool keyGuideAtStart = false;  // --key-guide: at this start, whatever settings.ini says
+  // Which window settings the command line gave: those override the remembered ones for this
+  // run only (every on/off one has its --no-... form).
   struct Given {
     bool aspect = false;
     bool integerScaling = false;
     bool fullscreen = false;
     bool scale = false;
     bool wipe = false;
-    bool any() const { return aspect || integerScaling || fullscreen || scale || wipe; }
+    bool keyGuide = false;
   } given;
 };
 

@@ -77,16 +77,15 @@ std::unique_ptr<Machine> MakeMachine(const Options& options, Hardware& hardware,
     window.err = &err;
     if (Status loaded = module->loadWindowSettings(window); !loaded)
       err << "tileeng: " << loaded.error().message << "; the window settings there are not used\n";
-    if (options.given.aspect) window.squarePixels = options.squarePixels;
-    if (options.given.integerScaling) window.integerScaling = options.integerScaling;
-    if (options.given.fullscreen) window.fullscreen = options.fullscreen;
-    if (options.given.scale) window.scale = options.scale;
-    if (options.given.wipe) window.instantWipe = options.instantWipe;
-    pace = window.instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc;
-    if (options.given.any()) {
-      if (Status saved = module->saveWindowSettings(window); !saved)
-        err << "tileeng: cannot keep the window settings: " << saved.error().message << '\n';
-    }
+    // The command line's choices hold for this run only; settings.ini keeps the player's.
+    WindowSettings& run = window.settings;
+    if (options.given.aspect) run.squarePixels = options.squarePixels;
+    if (options.given.integerScaling) run.integerScaling = options.integerScaling;
+    if (options.given.fullscreen) run.fullscreen = options.fullscreen;
+    if (options.given.scale) run.scale = options.scale;
+    if (options.given.wipe) run.instantWipe = options.instantWipe;
+    if (options.given.keyGuide) run.keyGuideAtStart = options.keyGuideAtStart;
+    pace = run.instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc;
     window.trace = options.trace;
     return module->makeWindowMachine(hardware, std::move(window));
   }

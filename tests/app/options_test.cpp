@@ -76,14 +76,58 @@ TEST(ParseOptions, RecordsWhichWindowSettingsTheCommandLineGave) {
   EXPECT_TRUE(parsed.options->given.aspect) << "even when it names the default";
   EXPECT_FALSE(parsed.options->given.fullscreen);
   EXPECT_FALSE(parsed.options->given.integerScaling);
-  EXPECT_FALSE(Parse({}).options->given.any());
+  const Options::Given none = Parse({}).options->given;
+  EXPECT_FALSE(none.aspect || none.integerScaling || none.fullscreen || none.scale || none.wipe || none.keyGuide);
+}
+
+// Every on/off option has its --no- form, which counts as given (it undoes settings.ini's
+// choice for the run); the last one given holds.
+TEST(ParseOptions, EveryOnOffOptionHasItsNoForm) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool on;
+  };
+  struct Flag {
+    const char* on;
+    const char* off;
+    bool Options::*value;
+    bool Options::Given::*given;  // nothing for the options settings.ini does not keep
+  };
+  const Flag flags[] = {
+      {"--integer-scale", "--no-integer-scale", &Options::integerScaling, &Options::Given::integerScaling},
+      {"--fullscreen", "--no-fullscreen", &Options::fullscreen, &Options::Given::fullscreen},
+      {"--key-guide", "--no-key-guide", &Options::keyGuideAtStart, &Options::Given::keyGuide},
+      {"--trace", "--no-trace", &Options::trace, nullptr},
+  };
+  for (const Flag& flag : flags) {
+    for (const Case& c : {Case{{flag.on}, true}, Case{{flag.off}, false}, Case{{flag.on, flag.off}, false},
+                          Case{{flag.off, flag.on}, true}}) {
+      ParsedOptions parsed = Parse(c.arguments);
+      ASSERT_TRUE(parsed.options) << c.arguments[0];
+      EXPECT_EQ((*parsed.options).*flag.value, c.on) << c.arguments.back();
+      if (flag.given != nullptr) {
+        EXPECT_TRUE(parsed.options->given.*flag.given) << c.arguments.back();
+      }
+    }
+  }
+  ParsedOptions window = Parse({"--no-headless"});
+  ASSERT_TRUE(window.options) << "no script needed for the window";
+  EXPECT_FALSE(window.options->headless);
 }
 
 TEST(ParseOptions, BadArgumentsGiveUsageAndStatusTwo) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--bogus"},      {"--clock", "25:00:00"}, {"--clock"},        {"--aspect", "16:9"},
-      {"--scale", "0"}, {"--scale", "x"},        {"--wipe", "slow"}, {"--headless"},  // nothing to run
+      {"--bogus"},
+      {"--clock", "25:00:00"},
+      {"--clock"},
+      {"--aspect", "16:9"},
+      {"--scale", "0"},
+      {"--scale", "x"},
+      {"--wipe", "slow"},
+      {"--headless"},  // nothing to run
       {"extra"},
+      {"--no-scale"},
+      {"--no-integer-scale=maybe"},
   };
   for (const auto& arguments : cases) {
     std::string out, err;

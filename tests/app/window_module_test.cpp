@@ -56,15 +56,15 @@ TEST(WindowModule, TheModuleBesideTheProgramHasAMatchingEntry) {
   testing::TempDir config;
   ConfigHome home(config.path());
   WindowOptions saved;
-  saved.scale = 5;
-  saved.fullscreen = true;
+  saved.remembered.scale = 5;
+  saved.remembered.fullscreen = true;
   ASSERT_TRUE(entry->saveWindowSettings(saved));
   EXPECT_TRUE(fs::exists(config.path() / "tileeng" / "settings.ini"));
   WindowOptions loaded;
   ASSERT_TRUE(entry->loadWindowSettings(loaded));
-  EXPECT_EQ(loaded.scale, 5);
-  EXPECT_TRUE(loaded.fullscreen);
-  EXPECT_FALSE(loaded.squarePixels);
+  EXPECT_EQ(loaded.settings.scale, 5);
+  EXPECT_TRUE(loaded.settings.fullscreen);
+  EXPECT_FALSE(loaded.settings.squarePixels);
 }
 
 // A program directory of its own, with the module put where the program would look.

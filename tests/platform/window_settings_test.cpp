@@ -7,31 +7,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/game_fixture.h"
 
 #include "support/game_fixture.h"
 
 namespace tileeng {
 namespace {
 
-struct Settings {
-  bool squarePixels;
-  bool integerScaling;
-  bool fullscreen;
-  int scale;
-  bool instantWipe;
-  bool keyGuideShown;
-  friend bool operator==(const Settings&, const Settings&) = default;
-};
-
-Settings SettingsOf(const WindowOptions& options) {
-  return {options.squarePixels, options.integerScaling, options.fullscreen,
-          options.scale,        options.instantWipe,    options.keyGuideShown};
-}
-
 TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
-  WindowOptions options;
+  WindowSettings settings;
   ParseWindowSettings(
       "# comment\n"
       "aspect = square\r\n"
@@ -41,35 +31,97 @@ TEST(WindowSettings, ParsesEveryKeyAndIgnoresWhatItDoesNotKnow) {
       "fullscreen=true\n"
       "wipe=instant\n"
       "scale=5\n"
+      "key_guide=always\n"
+      "dead_zone=40\n"
       "key_guide_shown=1",
-      options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, true, 5, true, true}));
+      settings);
+  WindowSettings expected;
+  expected.squarePixels = expected.integerScaling = expected.fullscreen = expected.instantWipe = true;
+  expected.scale = 5;
+  expected.keyGuideAtStart = expected.keyGuideShown = true;
+  expected.deadZone = 40;
+  EXPECT_EQ(settings, expected);
 }
 
-TEST(WindowSettings, BadValuesLeaveTheOptionAsItWas) {
-  WindowOptions options;
-  options.squarePixels = true;
-  options.integerScaling = true;
-  options.scale = 4;
-  options.instantWipe = true;
+// An unusable value is named with its line and leaves the setting as it was (the default, or
+// what an earlier line set).
+TEST(WindowSettings, UnusableValuesAreNamedByLineAndChangeNothing) {
+  WindowSettings settings;
+  settings.scale = 4;
+  std::vector<std::string> problems;
   ParseWindowSettings(
-      "aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\nscale=3x\nscale=17\nwipe=1\nkey_guide_shown=2\n",
-      options);
-  EXPECT_EQ(SettingsOf(options), (Settings{true, true, false, 4, true, false}));
+      "aspect=16:9\ninteger_scale=maybe\nfullscreen=\nscale=0\n# scale=99\nscale = 3x\r\nscale=17\nwipe=1\n"
+      "key_guide=never\ndead_zone=4\ndead_zone=61\nkey_guide_shown=2\nunknown=99\n",
+      settings, &problems);
+  EXPECT_EQ(settings, [] {
+    WindowSettings unchanged;
+    unchanged.scale = 4;
+    return unchanged;
+  }());
+  const std::vector<std::string> expected = {
+      "settings.ini:1: aspect=16:9: not 4:3 or square",
+      "settings.ini:2: integer_scale=maybe: not 0 or 1",
+      "settings.ini:3: fullscreen=: not 0 or 1",
+      "settings.ini:4: scale=0: not a whole number from 1 to 16",
+      "settings.ini:6: scale=3x: not a whole number from 1 to 16",
+      "settings.ini:7: scale=17: not a whole number from 1 to 16",
+      "settings.ini:8: wipe=1: not paced or instant",
+      "settings.ini:9: key_guide=never: not first or always",
+      "settings.ini:10: dead_zone=4: not a whole number from 5 to 60",
+      "settings.ini:11: dead_zone=61: not a whole number from 5 to 60",
+      "settings.ini:12: key_guide_shown=2: not 0 or 1",
+  };
+  EXPECT_EQ(problems, expected);
 }
 
-TEST(WindowSettings, FormattedSettingsReadBackTheSame) {
-  WindowOptions written;
+// A write changes the values of the settings that changed, in the last line that sets each, and
+// nothing else: comments, unknown keys, blank lines, spacing, line ends, a value written as
+// "true" that still holds, an unusable value of a setting that did not change.
+TEST(WindowSettings, WriteKeepsTheFileAsThePlayerWroteIt) {
+  const std::string text =
+      "# my settings\n"
+      "\n"
+      "scale = 2\r\n"
+      "colour=blue\n"
+      "integer_scale=true\n"
+      "; aspect=square\n"
+      "wipe=sideways\n"
+      "scale=4   \n"
+      "fullscreen=\n"
+      "last line without a line end";
+  WindowSettings settings;
+  ParseWindowSettings(text, settings);
+  EXPECT_EQ(WriteWindowSettings(text, settings), text) << "nothing changed: the same bytes";
+  settings.scale = 6;
+  settings.fullscreen = true;
+  settings.deadZone = 30;
+  std::string expected = text;
+  expected.replace(expected.find("scale=4"), 7, "scale=6");
+  expected.replace(expected.find("fullscreen="), 11, "fullscreen=1");
+  expected += "\ndead_zone=30\n";  // the last line gets its line end, then the setting it lacked
+  EXPECT_EQ(WriteWindowSettings(text, settings), expected);
+  settings.instantWipe = true;  // the player's own choice replaces the unusable value
+  EXPECT_NE(WriteWindowSettings(text, settings).find("\nwipe=instant\n"), std::string::npos);
+}
+
+TEST(WindowSettings, WrittenSettingsReadBackTheSame) {
+  WindowSettings written;
   written.squarePixels = true;
-  written.integerScaling = false;
   written.fullscreen = true;
   written.scale = 2;
   written.instantWipe = true;
+  written.keyGuideAtStart = true;
+  written.deadZone = 60;
   written.keyGuideShown = true;
-  WindowOptions read;
-  read.integerScaling = true;
-  ParseWindowSettings(FormatWindowSettings(written), read);
-  EXPECT_EQ(SettingsOf(read), SettingsOf(written));
+  for (const std::string_view over : {"", "scale=9\nscale=x\naspect=4:3\n", "dead_zone=5"}) {
+    WindowSettings read;
+    ParseWindowSettings(WriteWindowSettings(over, written), read);
+    EXPECT_EQ(read, written) << over;
+  }
+  EXPECT_EQ(WriteWindowSettings("", WindowSettings{}), "") << "the defaults need no file";
+  WindowSettings shown;
+  shown.keyGuideShown = true;
+  EXPECT_EQ(WriteWindowSettings("", shown), "# tileeng window settings\nkey_guide_shown=1\n");
 }
 
 // Points XDG_CONFIG_HOME at a fresh directory for one test.
@@ -77,7 +129,7 @@ class WindowSettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    setenv("XDG_CONFIG_HOME", directory_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", directory_.path().c_str(), 1);
   }
   void TearDown() override {
     if (saved_) {
@@ -86,29 +138,50 @@ class WindowSettingsFileTest : public ::testing::Test {
       unsetenv("XDG_CONFIG_HOME");
     }
   }
+  std::filesystem::path File() const { return directory_.path() / "tileeng" / "settings.ini"; }
 
-  testing::TempDir temp_;
-  const std::filesystem::path directory_ = temp_.path();
+  testing::TempDir directory_;
   std::optional<std::string> saved_;
 };
 
 TEST_F(WindowSettingsFileTest, SavedSettingsAreLoadedNextTime) {
-  EXPECT_EQ(WindowSettingsFile(), directory_ / "tileeng" / "settings.ini");
+  EXPECT_EQ(WindowSettingsFile(), File());
   WindowOptions untouched;
   EXPECT_TRUE(LoadWindowSettings(untouched));  // no file yet: nothing changes
-  EXPECT_EQ(untouched.scale, 3);
+  EXPECT_EQ(untouched.settings, WindowSettings{});
 
   WindowOptions saved;
-  saved.scale = 4;
-  saved.squarePixels = true;
+  saved.remembered.scale = 4;
+  saved.remembered.squarePixels = true;
+  saved.settings.fullscreen = true;  // this run's only: not written
   ASSERT_TRUE(SaveWindowSettings(saved));
   WindowOptions loaded;
   ASSERT_TRUE(LoadWindowSettings(loaded));
-  EXPECT_EQ(SettingsOf(loaded), SettingsOf(saved));
+  EXPECT_EQ(loaded.remembered, saved.remembered);
+  EXPECT_EQ(loaded.settings, saved.remembered);
+}
+
+// An unusable value is named on standard error, used as the default for the run, and stays in
+// the file through a later write of another setting; a comment the player wrote stays too.
+TEST_F(WindowSettingsFileTest, UnusableValuesAreNamedAndKeptThroughAWrite) {
+  std::filesystem::create_directories(File().parent_path());
+  std::ofstream(File()) << "# mine\nscale=99\naspect=wide\n";
+  std::ostringstream err;
+  WindowOptions options;
+  options.err = &err;
+  ASSERT_TRUE(LoadWindowSettings(options));
+  EXPECT_EQ(err.str(),
+            "tileeng: settings.ini:2: scale=99: not a whole number from 1 to 16; the default is used\n"
+            "tileeng: settings.ini:3: aspect=wide: not 4:3 or square; the default is used\n");
+  EXPECT_EQ(options.settings, WindowSettings{});
+  options.remembered.keyGuideShown = true;
+  ASSERT_TRUE(SaveWindowSettings(options));
+  std::ifstream in(File());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "# mine\nscale=99\naspect=wide\nkey_guide_shown=1\n");
 }
 
 TEST_F(WindowSettingsFileTest, AFileNoSettingsFileCouldBeIsRefusedAndChangesNothing) {
-  const auto file = directory_ / "tileeng" / "settings.ini";
+  const auto file = File();
   std::filesystem::create_directories(file.parent_path());
   struct Case {
     const char* what;
@@ -131,7 +204,7 @@ TEST_F(WindowSettingsFileTest, AFileNoSettingsFileCouldBeIsRefusedAndChangesNoth
     Status loaded = LoadWindowSettings(options);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error().message, c.message);
-    EXPECT_EQ(options.scale, 3);
+    EXPECT_EQ(options.settings, WindowSettings{});
   }
   // A save refuses the link too: it names a device.
   std::filesystem::remove(file);

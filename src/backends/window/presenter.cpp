@@ -17,18 +17,19 @@ bool TakesArgbWords(const SDL_Surface& surface) {
 
 std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::string* error) {
   std::unique_ptr<Presenter> presenter(new Presenter());
-  presenter->squarePixels_ = options.squarePixels;
-  presenter->integerScaling_ = options.integerScaling;
-  presenter->fullscreen_ = options.fullscreen;
+  presenter->squarePixels_ = options.settings.squarePixels;
+  presenter->integerScaling_ = options.settings.integerScaling;
+  presenter->fullscreen_ = options.settings.fullscreen;
 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The window surface in the display's own memory (shared memory on X11), not a GL texture:
   // the scaled picture is written once and only copied from there.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-  const WindowSize size = DefaultWindowSize(options.scale, options.squarePixels);
+  const WindowSize size = DefaultWindowSize(options.settings.scale, options.settings.squarePixels);
   presenter->window_ = SDL_CreateWindow("Veltmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                        size.height, SDL_WINDOW_RESIZABLE | FullscreenFlag(options.fullscreen));
+                                        size.height,
+                                        SDL_WINDOW_RESIZABLE | FullscreenFlag(options.settings.fullscreen));
   if (presenter->window_ == nullptr) {
     *error = SDL_GetError();
     return nullptr;

@@ -46,6 +46,7 @@ class WindowMachine final : public Machine {
     }
     if (options_.trace) trace_.emplace(*options_.err);
     RemoveLeftoversOfWindowFiles();
+    controls_.Keys().SetDeadZone(options_.settings.deadZone);
   }
 
   ~WindowMachine() override {
@@ -319,15 +320,16 @@ class WindowMachine final : public Machine {
 
   // A replay is no new player: its pictures stay the game's own.
   void ShowGuideOnFirstStart() {
-    if (options_.keyGuideShown || runner_) return;
+    if ((options_.settings.keyGuideShown && !options_.settings.keyGuideAtStart) || runner_) return;
     controls_.ShowGuideOnFirstStart(Now());
-    options_.keyGuideShown = true;
+    if (options_.remembered.keyGuideShown) return;
+    options_.remembered.keyGuideShown = options_.settings.keyGuideShown = true;
     KeepSettings();
   }
 
   void ToggleFullscreen() {
     presenter_->ToggleFullscreen();
-    options_.fullscreen = presenter_->Fullscreen();
+    options_.remembered.fullscreen = options_.settings.fullscreen = presenter_->Fullscreen();
     KeepSettings();
   }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "window/window_module_entry.h"
 
+#include "window/window_machine.h"
 #include "window/window_settings.h"
 
 extern "C" __attribute__((visibility("default"))) const tileeng::WindowModuleEntry* tileeng_window_entry() {

@@ -15,7 +15,7 @@
 namespace tileeng {
 
 // Raise it with every change to WindowModuleEntry or to the types its functions take.
-inline constexpr std::uint32_t kWindowModuleInterface = 4;
+inline constexpr std::uint32_t kWindowModuleInterface = 5;
 inline constexpr const char* kWindowModuleEntryName = "tileeng_window_entry";
 
 struct WindowModuleEntry {

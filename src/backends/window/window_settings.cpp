@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "window/window_settings.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
-#include <sstream>
+#include <ostream>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -26,30 +27,117 @@ std::optional<bool> ParseFlag(std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<int> ParseScale(std::string_view value) {
-  int scale = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-  if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
-  if (scale < 1 || scale > kMaxWindowScale) return std::nullopt;
-  return scale;
+std::optional<int> ParseNumber(std::string_view value, int least, int most) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc{} || end != value.data() + value.size() || number < least || number > most)
+    return std::nullopt;
+  return number;
 }
 
-void ApplySetting(std::string_view key, std::string_view value, WindowOptions& options) {
-  if (key == "aspect") {
-    if (value == "4:3") options.squarePixels = false;
-    if (value == "square") options.squarePixels = true;
-  } else if (key == "integer_scale") {
-    if (auto flag = ParseFlag(value)) options.integerScaling = *flag;
-  } else if (key == "fullscreen") {
-    if (auto flag = ParseFlag(value)) options.fullscreen = *flag;
-  } else if (key == "scale") {
-    if (auto scale = ParseScale(value)) options.scale = *scale;
-  } else if (key == "wipe") {
-    if (value == "paced") options.instantWipe = false;
-    if (value == "instant") options.instantWipe = true;
-  } else if (key == "key_guide_shown") {
-    if (auto flag = ParseFlag(value)) options.keyGuideShown = *flag;
+// One setting of the file: its key, how a value applies (false: it cannot be used, for the
+// reason given) and how the setting is written.
+struct Setting {
+  std::string_view key;
+  std::string_view reason;
+  bool (*apply)(std::string_view value, WindowSettings& settings);
+  std::string (*format)(const WindowSettings& settings);
+};
+
+template <bool WindowSettings::*Flag>
+Setting FlagSetting(std::string_view key) {
+  return {key, "not 0 or 1",
+          [](std::string_view value, WindowSettings& settings) {
+            const std::optional<bool> flag = ParseFlag(value);
+            if (flag) settings.*Flag = *flag;
+            return flag.has_value();
+          },
+          [](const WindowSettings& settings) { return std::string(settings.*Flag ? "1" : "0"); }};
+}
+
+const std::array<Setting, 8>& Settings() {
+  static const std::array<Setting, 8> settings = {
+      Setting{"aspect", "not 4:3 or square",
+              [](std::string_view value, WindowSettings& s) {
+                if (value != "4:3" && value != "square") return false;
+                s.squarePixels = value == "square";
+                return true;
+              },
+              [](const WindowSettings& s) { return std::string(s.squarePixels ? "square" : "4:3"); }},
+      FlagSetting<&WindowSettings::integerScaling>("integer_scale"),
+      FlagSetting<&WindowSettings::fullscreen>("fullscreen"),
+      Setting{"scale", "not a whole number from 1 to 16",
+              [](std::string_view value, WindowSettings& s) {
+                const std::optional<int> scale = ParseNumber(value, 1, kMaxWindowScale);
+                if (scale) s.scale = *scale;
+                return scale.has_value();
+              },
+              [](const WindowSettings& s) { return std::to_string(s.scale); }},
+      Setting{"wipe", "not paced or instant",
+              [](std::string_view value, WindowSettings& s) {
+                if (value != "paced" && value != "instant") return false;
+                s.instantWipe = value == "instant";
+                return true;
+              },
+              [](const WindowSettings& s) { return std::string(s.instantWipe ? "instant" : "paced"); }},
+      Setting{"key_guide", "not first or always",
+              [](std::string_view value, WindowSettings& s) {
+                if (value != "first" && value != "always") return false;
+                s.keyGuideAtStart = value == "always";
+                return true;
+              },
+              [](const WindowSettings& s) { return std::string(s.keyGuideAtStart ? "always" : "first"); }},
+      Setting{"dead_zone", "not a whole number from 5 to 60",
+              [](std::string_view value, WindowSettings& s) {
+                const std::optional<int> zone = ParseNumber(value, kMinDeadZone, kMaxDeadZone);
+                if (zone) s.deadZone = *zone;
+                return zone.has_value();
+              },
+              [](const WindowSettings& s) { return std::to_string(s.deadZone); }},
+      FlagSetting<&WindowSettings::keyGuideShown>("key_guide_shown"),
+  };
+  return settings;
+}
+
+const Setting* SettingOf(std::string_view key) {
+  for (const Setting& setting : Settings()) {
+    if (setting.key == key) return &setting;
   }
+  return nullptr;
+}
+
+// A line of the file that sets a value: its key, and where its value begins and ends.
+struct ValueLine {
+  std::string_view key;
+  std::string_view value;
+  size_t valueStart = 0;  // in the line
+  size_t valueEnd = 0;
+};
+
+std::optional<ValueLine> ValueLineOf(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == ';') return std::nullopt;
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  ValueLine found;
+  found.key = Trim(line.substr(0, equals));
+  found.value = Trim(line.substr(equals + 1));
+  // An empty value is replaced at the end of the line, before a carriage return.
+  found.valueStart = found.value.empty() ? line.size() - (line.ends_with('\r') ? 1 : 0)
+                                         : static_cast<size_t>(found.value.data() - line.data());
+  found.valueEnd = found.valueStart + found.value.size();
+  return found;
+}
+
+// The lines of `text`, each without its line feed.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -60,28 +148,46 @@ std::optional<std::filesystem::path> WindowSettingsFile() {
   return *directory / "settings.ini";
 }
 
-void ParseWindowSettings(std::string_view text, WindowOptions& options) {
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    ApplySetting(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), options);
+void ParseWindowSettings(std::string_view text, WindowSettings& settings, std::vector<std::string>* problems) {
+  const std::vector<std::string_view> lines = Lines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<ValueLine> line = ValueLineOf(lines[i]);
+    if (!line) continue;
+    const Setting* setting = SettingOf(line->key);
+    if (setting == nullptr || setting->apply(line->value, settings) || problems == nullptr) continue;
+    problems->push_back("settings.ini:" + std::to_string(i + 1) + ": " + std::string(line->key) + "=" +
+                        std::string(line->value) + ": " + std::string(setting->reason));
   }
 }
 
-std::string FormatWindowSettings(const WindowOptions& options) {
-  std::ostringstream out;
-  out << "# tileeng window settings\n"
-      << "aspect=" << (options.squarePixels ? "square" : "4:3") << '\n'
-      << "integer_scale=" << (options.integerScaling ? 1 : 0) << '\n'
-      << "fullscreen=" << (options.fullscreen ? 1 : 0) << '\n'
-      << "scale=" << options.scale << '\n'
-      << "wipe=" << (options.instantWipe ? "instant" : "paced") << '\n'
-      << "key_guide_shown=" << (options.keyGuideShown ? 1 : 0) << '\n';
-  return out.str();
+std::string WriteWindowSettings(std::string_view text, const WindowSettings& settings) {
+  WindowSettings current;
+  ParseWindowSettings(text, current);
+  const std::vector<std::string_view> original = Lines(text);
+  std::vector<std::string> lines(original.begin(), original.end());
+  std::string added;
+  for (const Setting& setting : Settings()) {
+    const std::string value = setting.format(settings);
+    if (value == setting.format(current)) continue;
+    std::optional<size_t> last;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::optional<ValueLine> line = ValueLineOf(lines[i]);
+      if (line && line->key == setting.key) last = i;
+    }
+    if (!last) {
+      added += std::string(setting.key) + "=" + value + "\n";
+      continue;
+    }
+    const ValueLine line = *ValueLineOf(lines[*last]);
+    lines[*last].replace(line.valueStart, line.valueEnd - line.valueStart, value);
+  }
+  std::string written = text.empty() && !added.empty() ? "# tileeng window settings\n" : "";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    written += lines[i];
+    // The last line keeps its line end, or lack of one, unless lines follow.
+    if (i + 1 < lines.size() || text.ends_with('\n') || !added.empty()) written += '\n';
+  }
+  return written + added;
 }
 
 Status LoadWindowSettings(WindowOptions& options) {
@@ -89,7 +195,12 @@ Status LoadWindowSettings(WindowOptions& options) {
   if (!file) return Ok();
   Result<std::string> text = ReadWholeText(*file, kMaxWindowSettingsBytes);
   if (!text) return text.error().systemError == ENOENT ? Ok() : Status(text.error());
-  ParseWindowSettings(*text, options);
+  std::vector<std::string> problems;
+  ParseWindowSettings(*text, options.remembered, &problems);
+  options.settings = options.remembered;
+  if (options.err != nullptr) {
+    for (const std::string& problem : problems) *options.err << "tileeng: " << problem << "; the default is used\n";
+  }
   return Ok();
 }
 
@@ -99,7 +210,9 @@ Status SaveWindowSettings(const WindowOptions& options) {
   std::error_code error;
   std::filesystem::create_directories(file->parent_path(), error);
   if (error) return FileError(file->parent_path().string(), error.message(), error.value());
-  return ReplaceFile(*file, FormatWindowSettings(options));
+  Result<std::string> text = ReadWholeText(*file, kMaxWindowSettingsBytes);
+  if (!text && text.error().systemError != ENOENT) return Status(text.error());
+  return ReplaceFile(*file, WriteWindowSettings(text ? *text : std::string(), options.remembered));
 }
 
 }  // namespace tileeng

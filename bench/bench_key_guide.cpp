@@ -16,7 +16,7 @@ void BM_KeyGuideOverFrame(benchmark::State& state) {
   std::vector<uint32_t> frame(static_cast<size_t>(width) * height, 0xFF336699);
   KeyPicker picker;
   picker.Show();
-  const OverlayState overlay{true, &picker, {}};
+  const OverlayState overlay{true, &picker, {}, nullptr};
   for (auto _ : state) {
     DrawOverlay({frame.data(), static_cast<size_t>(width), width, height}, {0, 0, width, height}, overlay,
                 GuideHost::Window);

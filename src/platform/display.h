@@ -69,7 +69,10 @@ class Display {
 
   // How fast drawing that took time on a PC of the game's day goes (the battle wipe).
   void SetDrawingPace(DrawingPace pace) { pace_ = pace; }
-  DrawingTime StartDrawingTime() { return DrawingTime(machine_, pace_); }
+  DrawingTime StartDrawingTime() {
+    const bool paced = machine_.DrawingPaced(pace_ == DrawingPace::PeriodPc);
+    return DrawingTime(machine_, paced ? DrawingPace::PeriodPc : DrawingPace::Instant);
+  }
 
   // The byte read: PeekByte(offset) reads the memory selected by SetByteReadTarget, ScreenMemory
   // until another is chosen.

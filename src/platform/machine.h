@@ -66,6 +66,11 @@ class Machine {
   // also goes to standard error in every case).
   virtual void ShowFatalReport(const std::string& reportLine) { (void)reportLine; }
 
+  // Whether drawing that took time on a PC of the game's day is paced (platform/drawing_time.h);
+  // `paced` is what the program chose at start. A machine whose player may change it while the
+  // game runs answers with the player's choice.
+  virtual bool DrawingPaced(bool paced) const { return paced; }
+
   // The keys the game now waits for. Only the port's own controls use it (a controller's B
   // button gives Esc only where Esc cancels, the key picker offers these keys); the game reads
   // its keys from the queue as always.

@@ -11,23 +11,9 @@
 
 #include "platform/machine.h"
 #include "port/key_picker.h"
+#include "port/overlay_painter.h"
 
 namespace tileeng {
-
-// 0xAARRGGBB words, `pitch` words a row; what is drawn is opaque (alpha 0xFF).
-struct OverlayImage {
-  uint32_t* pixels = nullptr;
-  size_t pitch = 0;
-  int width = 0;
-  int height = 0;
-};
-
-struct OverlayRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 
 // Where the guide is shown: the window names its own keys, the browser page its touch controls.
 enum class GuideHost { Window, Browser };
@@ -37,11 +23,14 @@ enum class GuideHost { Window, Browser };
 std::span<const std::string_view> KeyGuideLines(GuideHost host);
 inline constexpr int kGuideColumns = 38;
 
+class SettingsPage;
+
 struct OverlayState {
   bool guide = false;
-  const KeyPicker* picker = nullptr;  // drawn when open
-  std::string_view notice;            // drawn when not empty
-  bool Visible() const { return guide || (picker != nullptr && picker->Open()) || !notice.empty(); }
+  const KeyPicker* picker = nullptr;       // drawn when open
+  std::string_view notice;                 // drawn when not empty
+  const SettingsPage* settings = nullptr;  // drawn when open, over the rest
+  bool Visible() const;
 };
 
 // Whether the guide is shown: F1 toggles it; on the first start it shows by itself for a while.

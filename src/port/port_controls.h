@@ -15,6 +15,7 @@
 #include "port/controller_keys.h"
 #include "port/key_guide.h"
 #include "port/notice.h"
+#include "port/settings_page.h"
 
 namespace tileeng {
 
@@ -48,7 +49,12 @@ class PortControls {
     guide_.ShowOnFirstStart(now);
     overlayChanged_ = true;
   }
-  OverlayState Overlay() const { return {guide_.Shown(), &keys_.Picker(), notice_.Text()}; }
+  OverlayState Overlay() const { return {guide_.Shown(), &keys_.Picker(), notice_.Text(), &settings_}; }
+
+  // The settings page; the backend fills it with its settings and applies the changes.
+  SettingsPage& Settings() { return settings_; }
+  // The page was opened, closed or changed: the overlay must be drawn again.
+  void SettingsChanged() { overlayChanged_ = true; }
 
   // Gives the repeats due by `now`, ends the first-start guide and the notices whose time is
   // up, and brings the farewell's hint when it is due.
@@ -70,6 +76,7 @@ class PortControls {
   ControllerKeys keys_;
   GuideVisibility guide_;
   Notice notice_;
+  SettingsPage settings_;
   std::vector<std::string> waitKeys_;
   bool world_ = false;
   bool farewell_ = false;

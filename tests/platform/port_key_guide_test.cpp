@@ -55,7 +55,7 @@ TEST(KeyGuide, DrawsOnlyInsideThePictureAtItsScale) {
     const OverlayRect& picture = c.picture;
     KeyPicker picker;
     picker.Show();
-    DrawOverlay(canvas.Image(), picture, {true, &picker, {}}, GuideHost::Window);
+    DrawOverlay(canvas.Image(), picture, {true, &picker, {}, nullptr}, GuideHost::Window);
     for (int y = 0; y < canvas.height; ++y) {
       for (int x = 0; x < canvas.width; ++x) {
         const bool inside = x >= picture.x && x < picture.x + picture.width && y >= picture.y &&
@@ -96,7 +96,7 @@ TEST(KeyGuide, PickerKeepsBelowTheGamesPanels) {
     KeyPicker picker;
     picker.Offer(*c.keys, c.keys == &slots);
     picker.Show();
-    DrawOverlay(canvas.Image(), picture, {false, &picker, {}}, GuideHost::Window);
+    DrawOverlay(canvas.Image(), picture, {false, &picker, {}, nullptr}, GuideHost::Window);
     const int gameRowsEnd = picture.y + (191 * picture.height + 199) / 200;
     int textPixels = 0;
     for (int y = 0; y < canvas.height; ++y) {
@@ -128,7 +128,7 @@ TEST(KeyGuide, NoticeKeepsToTheBottomEdgeAboveThePicker) {
     KeyPicker picker;
     picker.Offer(slots, true);
     if (c.picker) picker.Show();
-    DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &picker, c.notice}, GuideHost::Window);
+    DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &picker, c.notice, nullptr}, GuideHost::Window);
     int firstDrawn = 200;
     for (int y = 199; y >= 0; --y) {
       for (int x = 0; x < 320; ++x) {
@@ -150,7 +150,7 @@ TEST(KeyGuide, NoticeKeepsToTheBottomEdgeAboveThePicker) {
 TEST(KeyGuide, NothingShownDrawsNothing) {
   Canvas canvas(320, 200);
   KeyPicker closed;
-  DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &closed, {}}, GuideHost::Window);
+  DrawOverlay(canvas.Image(), {0, 0, 320, 200}, {false, &closed, {}, nullptr}, GuideHost::Window);
   EXPECT_TRUE(std::all_of(canvas.pixels.begin(), canvas.pixels.end(), [](uint32_t p) { return p == kGame; }));
 }
 

@@ -40,9 +40,9 @@ TEST(WebControls, OverlayIsThePictureWithTheGuideOverIt) {
     frame[i + 3] = 0xFF;
   }
   std::vector<uint8_t> overlay;
-  ComposeOverlay(frame.data(), {false, nullptr, {}}, overlay);
+  ComposeOverlay(frame.data(), {false, nullptr, {}, nullptr}, overlay);
   EXPECT_EQ(overlay, frame);
-  ComposeOverlay(frame.data(), {true, nullptr, {}}, overlay);
+  ComposeOverlay(frame.data(), {true, nullptr, {}, nullptr}, overlay);
   ASSERT_EQ(overlay.size(), frame.size());
   int darkened = 0;
   int white = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "window/settings_page_items.h"
 
 #include "support/game_fixture.h"
 
@@ -122,6 +123,46 @@ TEST(WindowSettings, WrittenSettingsReadBackTheSame) {
   WindowSettings shown;
   shown.keyGuideShown = true;
   EXPECT_EQ(WriteWindowSettings("", shown), "# tileeng window settings\nkey_guide_shown=1\n");
+}
+
+// The settings page shows the window's settings and gives back what it chose; a dead zone that
+// settings.ini gives between the page's steps is among its choices.
+TEST(WindowSettingsPage, ShowsTheSettingsAndGivesBackItsChoices) {
+  WindowSettings settings;
+  settings.scale = 16;
+  settings.deadZone = 27;
+  settings.keyGuideShown = true;
+  SettingsPage page;
+  page.Open(SettingsPageOf(settings));
+  std::vector<std::string> shown;
+  for (const PageSetting& line : page.Settings()) shown.push_back(line.label + " " + line.choices[line.chosen]);
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"Aspect 4:3", "Whole-pixel scaling off", "Full screen off", "Window scale 16x",
+                                      "Battle wipe paced", "Key guide at start first", "Stick dead zone 27%"}));
+  EXPECT_EQ(SettingsFromPage(page, settings), settings);
+  for (int line = 0; line < 7; ++line) {
+    page.Change(1);
+    page.Select(1);
+  }
+  WindowSettings changed = settings;
+  changed.squarePixels = changed.integerScaling = changed.fullscreen = true;
+  changed.scale = 1;
+  changed.instantWipe = changed.keyGuideAtStart = true;
+  changed.deadZone = 30;
+  EXPECT_EQ(SettingsFromPage(page, settings), changed);
+}
+
+// A change on the page reaches what settings.ini keeps only for the settings it changed.
+TEST(WindowSettingsPage, OnlyTheChangedSettingsAreRemembered) {
+  WindowSettings remembered;
+  WindowSettings run = remembered;
+  run.fullscreen = true;  // --fullscreen: this run's only
+  WindowSettings changed = run;
+  changed.deadZone = 40;
+  CopyChangedSettings(run, changed, remembered);
+  WindowSettings expected;
+  expected.deadZone = 40;
+  EXPECT_EQ(remembered, expected);
 }
 
 // Points XDG_CONFIG_HOME at a fresh directory for one test.

@@ -387,6 +387,34 @@ done
 echo "F12: screenshots taken while the notice showed hold the game's screen only"
 expect_picture keys-notice-gone "$work/expect-walked.png"
 
+# F2: the settings page over the picture. The game sees none of the keys meanwhile (s would open
+# its save prompt); a change is written into settings.ini at once, which keeps the player's own
+# lines; F12 saves the game's screen only; F2 closes the page.
+settings_ini=$XDG_CONFIG_HOME/tileeng/settings.ini
+printf '# my own line\nunknown_key=7\n' >>"$settings_ini"
+xdotool key F2
+expect_overlay keys-settings "$work/expect-walked.png"
+xdotool key --delay 100 s Down Down Down Down Right
+for _ in $(seq 50); do
+  grep -qx 'wipe=instant' "$settings_ini" && break
+  sleep 0.1
+done
+grep -qx 'wipe=instant' "$settings_ini" || fail "the settings page did not write wipe=instant: $(cat "$settings_ini")"
+grep -qx '# my own line' "$settings_ini" && grep -qx 'unknown_key=7' "$settings_ini" ||
+  fail "writing settings.ini lost the player's own lines: $(cat "$settings_ini")"
+xdotool key F12
+for _ in $(seq 50); do
+  [ "$(find "$shots" -name '*.png' | wc -l)" -ge 4 ] && break
+  sleep 0.1
+done
+shot=$(find "$shots" -name '*.png' -newer "$settings_ini" | head -1)
+[ -n "$shot" ] || fail "F12 on the settings page wrote no screenshot"
+count=$(differing_pixels "$shot" "$work/expect-walked.png")
+[ "$count" = 0 ] || fail "the F12 screenshot of the settings page differs from the headless picture in $count pixels"
+xdotool key F2
+expect_picture keys-settings-closed "$work/expect-walked.png"
+echo "F2: the settings page wrote wipe=instant beside the player's own lines; the game saw none of its keys"
+
 # Other window sizes: the picture keeps its 4:3 shape between bars in colour 0, which is also
 # the colour of the bottom rows below the view.
 bar_colour=$(/usr/bin/convert "$work/expect-walked.png" -format '%[pixel:p{0,199}]' info:)

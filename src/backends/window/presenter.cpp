@@ -88,6 +88,23 @@ void Presenter::ToggleFullscreen() {
   invalid_ = true;
 }
 
+void Presenter::SetPictureShape(bool squarePixels, bool integerScaling) {
+  squarePixels_ = squarePixels;
+  integerScaling_ = integerScaling;
+  invalid_ = true;
+}
+
+void Presenter::SetWindowScale(int scale) {
+  const WindowSize size = DefaultWindowSize(scale, squarePixels_);
+  if (fullscreen_) {
+    windowedWidth_ = size.width;
+    windowedHeight_ = size.height;
+    return;
+  }
+  SDL_SetWindowSize(window_, size.width, size.height);
+  invalid_ = true;
+}
+
 void Presenter::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 uint32_t Presenter::WindowId() const { return SDL_GetWindowID(window_); }

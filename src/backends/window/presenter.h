@@ -33,6 +33,10 @@ class Presenter {
   void Invalidate() { invalid_ = true; }
 
   void ToggleFullscreen();
+  // The picture's shape and scaling from the next picture on.
+  void SetPictureShape(bool squarePixels, bool integerScaling);
+  // The window at 320 x `scale` pixels wide; in full screen, the size it comes back to.
+  void SetWindowScale(int scale);
   bool Fullscreen() const { return fullscreen_; }
   void SetTitle(const std::string& title);
   uint32_t WindowId() const;

@@ -103,6 +103,9 @@ KeyDownAction MapKeyDown(SDL_Keycode sym, uint16_t mod) {
     case SDLK_F1:
       if ((mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) return Only(KeyDownAction::Kind::ToggleGuide);
       break;
+    case SDLK_F2:
+      if ((mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0) return Only(KeyDownAction::Kind::ToggleSettings);
+      break;
     default:
       break;
   }

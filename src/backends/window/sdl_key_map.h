@@ -20,6 +20,7 @@ struct KeyDownAction {
     ToggleFullscreen,  // Alt+Enter, F11: the port's own, never seen by the game
     Screenshot,        // F12: the port's own
     ToggleGuide,       // F1: the port's key guide (no screen of the game acts on F1)
+    ToggleSettings,    // F2: the port's settings page (nor on F2)
   };
   Kind kind = Kind::NoText;
   KeyPress key;

@@ -22,6 +22,7 @@
 #include "window/presenter.h"
 #include "window/screenshot.h"
 #include "window/sdl_key_map.h"
+#include "window/settings_page_items.h"
 #include "window/window_icon.h"
 #include "window/window_settings.h"
 #include "window/window_title.h"
@@ -143,6 +144,8 @@ class WindowMachine final : public Machine {
                              presenter_ ? presenter_->Window() : nullptr);
   }
 
+  bool DrawingPaced(bool) const override { return !options_.settings.instantWipe; }
+
   void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
 
  private:
@@ -241,6 +244,12 @@ class WindowMachine final : public Machine {
     // The text event that X sends right behind a key handled here (Alt+letter) is not typed.
     swallowText_ = action.kind != KeyDownAction::Kind::Text;
     const bool repeat = event.repeat != 0;
+    // The settings page takes the keys while it is open: the game sees none of them.
+    if (controls_.Settings().IsOpen() && action.kind != KeyDownAction::Kind::Screenshot) {
+      swallowText_ = true;
+      SettingsPageKey(event.keysym.sym);
+      return;
+    }
     switch (action.kind) {
       case KeyDownAction::Kind::Text:
         textRepeats_ = repeat;  // the text event behind it tells the character
@@ -262,10 +271,59 @@ class WindowMachine final : public Machine {
         controls_.ToggleGuide();
         DeliverControls();
         break;
+      case KeyDownAction::Kind::ToggleSettings:
+        controls_.Settings().Open(SettingsPageOf(options_.settings));
+        controls_.SettingsChanged();
+        DeliverControls();
+        break;
     }
   }
 
+  void SettingsPageKey(SDL_Keycode sym) {
+    SettingsPage& page = controls_.Settings();
+    switch (sym) {
+      case SDLK_UP:
+        page.Select(-1);
+        break;
+      case SDLK_DOWN:
+        page.Select(1);
+        break;
+      case SDLK_LEFT:
+        if (page.Change(-1)) ApplySettings(SettingsFromPage(page, options_.settings));
+        break;
+      case SDLK_RIGHT:
+      case SDLK_RETURN:
+      case SDLK_SPACE:
+        if (page.Change(1)) ApplySettings(SettingsFromPage(page, options_.settings));
+        break;
+      case SDLK_ESCAPE:
+      case SDLK_F2:
+        page.Close();
+        break;
+      default:
+        return;
+    }
+    controls_.SettingsChanged();
+    DeliverControls();
+  }
+
+  // A change on the settings page holds at once, and from now on: settings.ini keeps it.
+  void ApplySettings(const WindowSettings& changed) {
+    WindowSettings& now = options_.settings;
+    if (changed.squarePixels != now.squarePixels || changed.integerScaling != now.integerScaling)
+      presenter_->SetPictureShape(changed.squarePixels, changed.integerScaling);
+    if (changed.fullscreen != presenter_->Fullscreen()) presenter_->ToggleFullscreen();
+    if (changed.scale != now.scale || changed.squarePixels != now.squarePixels)
+      presenter_->SetWindowScale(changed.scale);
+    controls_.Keys().SetDeadZone(changed.deadZone);
+    // Only what the player changed: the command line's other choices stay this run's.
+    CopyChangedSettings(now, changed, options_.remembered);
+    now = changed;
+    KeepSettings();
+  }
+
   void HandleText(const char* text, bool repeat) {
+    if (controls_.Settings().IsOpen()) return;
     const bool capsLock = (SDL_GetModState() & KMOD_CAPS) != 0;
     for (const char* c = text; *c != '\0'; ++c) {
       if (capsLock) controls_.TypedWithCapsLock(*c, Now());

@@ -26,15 +26,19 @@ constexpr std::array<std::string_view, 10> kGameLines = {
     "in Options  s save  l load",           "- Slots  1 to 5     Leaving  1 yes  2 no",
 };
 
-constexpr std::array<std::string_view, 5> kControllerLines = {
-    "- Game controller",           "D-pad, left stick   arrow keys",       "A, Start   Enter",
-    "B   Esc in the slot prompts", "Y, Back    key picker for the others",
+constexpr std::array<std::string_view, 6> kControllerLines = {
+    "- Game controller",
+    "D-pad, left stick   arrow keys",
+    "A, Start  Enter     LB  s     RB  l",
+    "B   Esc where a prompt takes it",
+    "Y, Back   key picker, prompt's keys",
+    "Slots, questions: left/right, then A",
 };
 
 constexpr std::array<std::string_view, 3> kWindowLines = {
     "- This window",
     "Alt+Enter, F11  full screen",
-    "F12  screenshot     F1  this guide",
+    "F1 guide  F2 settings  F12 screenshot",
 };
 
 constexpr std::array<std::string_view, 5> kBrowserLines = {

@@ -35,10 +35,12 @@ TEST(KeyGuide, NamesTheKeysOfEveryScreen) {
   for (GuideHost host : {GuideHost::Window, GuideHost::Browser}) {
     std::string text;
     for (std::string_view line : KeyGuideLines(host)) text += std::string(line) + "\n";
-    for (const char* needed : {"F1: keys", "Arrows", "Enter", "Esc", "lowercase", "1 to 5", "1 yes", "2 no",
-                               "o options", "s status", "q quit", "D-pad", "key picker"}) {
+    for (const char* needed :
+         {"F1: keys", "Arrows", "Enter", "Esc", "lowercase", "1 to 5", "1 yes", "2 no", "o options", "s status",
+          "q quit", "D-pad", "key picker", "LB  s", "RB  l", "left/right, then A"}) {
       EXPECT_NE(text.find(needed), std::string::npos) << needed;
     }
+    EXPECT_EQ(text.find("F2 settings") != std::string::npos, host == GuideHost::Window) << "the window's page";
   }
 }
 

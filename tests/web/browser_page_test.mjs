@@ -288,16 +288,25 @@ async function touchTap(pad) {
   await page.locator(`#touch [data-pad=${pad}]`).tap();
 }
 
-// Types `key` with the on-screen pad's key picker, which opens on the key chosen last.
-const kPickerKeys = ['s', 'l', 'o', 'm', 'i', 'q', '1', '2', '3', '4', '5', 'Enter', 'Esc'];
-let pickerAt = 0;
-async function touchPick(key) {
-  const target = kPickerKeys.indexOf(key);
-  await touchTap('y');
-  for (; pickerAt < target; ++pickerAt) await touchTap('right');
-  for (; pickerAt > target; --pickerAt) await touchTap('left');
+// Types `key` with the on-screen pad's key picker, which offers the keys the waiting prompt
+// takes (`offered`, those left and right choose) and opens on the key chosen last where it is
+// among them. `next`: what the game waits for after the key, as the picker follows it: the world
+// hides it, a slot prompt or exit question shows it, another screen leaves it as it is.
+const kWorldPicker = ['s', 'l', 'Enter', 'Esc'];
+const kMenuPicker = ['o', 's', 'l', 'm', 'i', 'q', 'Enter'];
+const kSlotPicker = ['1', '2', '3', '4', '5'];
+const kQuestionPicker = ['1', '2'];
+let pickerChosen = '';
+let pickerOpen = false;
+async function touchPick(key, offered, next) {
+  const target = offered.indexOf(key);
+  if (!pickerOpen) await touchTap('y');
+  let at = Math.max(0, offered.indexOf(pickerChosen));
+  for (; at < target; ++at) await touchTap('right');
+  for (; at > target; --at) await touchTap('left');
   await touchTap('a');
-  await touchTap('y');
+  pickerChosen = key;
+  pickerOpen = next !== 'world';
 }
 
 async function tapPicture() {
@@ -327,10 +336,9 @@ async function expectTouchAndGamepad(context, url, shots) {
   await tapPicture();
   await expectPicture('touch-menu', shots.get('menu'));
   if (!(await shown('touch'))) fail('the on-screen pad does not show once the page is touched');
-  // The key picker from the on-screen pad: "o" is two keys right of "s".
+  // The key picker from the on-screen pad offers the menu's keys, "o" first; B closes it where
+  // the prompt takes no Esc.
   await touchTap('y');
-  await touchTap('right');
-  await touchTap('right');
   await touchTap('a');
   await touchTap('b');
   await expectPicture('touch-options', shots.get('options'));
@@ -338,14 +346,13 @@ async function expectTouchAndGamepad(context, url, shots) {
   console.log('touch: the on-screen pad showed on the first touch; a touch on the picture, the pad and its key picker');
   await gamepadTap('a');
   await expectPicture('pad-menu', shots.get('menu-after-options'));
-  // The gamepad's key picker opens on "o", where it was left: two keys left is "s".
+  // The gamepad's key picker opens on "o", where it was left: one key right is "s".
   await gamepadTap('y');
-  await gamepadTap('left');
-  await gamepadTap('left');
+  await gamepadTap('right');
   if (!(await shown('overlay'))) fail('the key picker does not show');
   await gamepadTap('a');
   await gamepadTap('back');
-  pickerAt = 0;
+  pickerChosen = 's';
   await expectPicture('pad-status', shots.get('status'));
   console.log('gamepad: arrows, A, the key picker with Y and Back');
   await page.keyboard.press('Enter');
@@ -366,31 +373,33 @@ async function expectTouchAndGamepad(context, url, shots) {
 
   // The rest of both visits by touch alone: every screen, a save, a load after a reload, the
   // exit sequence to its end.
-  await touchPick('m');
+  await touchPick('m', kMenuPicker, 'other');
   await expectPicture('touch-magic', shots.get('magic'));
   await tapPicture();
   await expectPicture('touch-menu-after-magic', shots.get('menu-after-magic'));
-  await touchPick('i');
+  await touchPick('i', kMenuPicker, 'other');
   await expectPicture('touch-items', shots.get('items'));
   await tapPicture();
   await tapPicture();
+  pickerOpen = false;  // back in the world
   await expectPicture('touch-world', shots.get('world'));
-  await touchPick('s');
-  await touchPick('3');
+  await touchPick('s', kWorldPicker, 'choice');
+  await touchPick('3', kSlotPicker, 'world');
   await expectPicture('touch-saved', shots.get('after-save'));
   await page.reload();
   await waitForFirstFrame(page);
-  pickerAt = 0;
+  pickerChosen = '';
+  pickerOpen = false;
   await expectPicture('touch-restart', shots.get('restart'));
   await touchPage();
-  await touchPick('l');
-  await touchPick('3');
+  await touchPick('l', kWorldPicker, 'choice');
+  await touchPick('3', kSlotPicker, 'world');
   await expectPicture('touch-loaded', shots.get('loaded'));
   await tapPicture();
-  await touchPick('q');
-  await touchPick('1');
+  await touchPick('q', kMenuPicker, 'choice');
+  await touchPick('1', kQuestionPicker, 'choice');
   await expectPicture('touch-save-question', shots.get('save-question'));
-  await touchPick('2');
+  await touchPick('2', kQuestionPicker, 'other');
   await expectPicture('touch-farewell', shots.get('farewell'));
   await tapPicture();
   await page.waitForFunction(() => tileengPage.ended !== null, null, { timeout: 10000 });

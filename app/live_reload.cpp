@@ -19,6 +19,21 @@
 #include "tools/tool_error.h"
 
 namespace tileeng {
+namespace {
+
+// The user's runtime folder, a file system in memory in a desktop session: each build writes
+// every file of a game and waits for it to reach the disk, which on a busy disk can take longer
+// than the rest of the reload. The system's temporary folder where there is none.
+std::filesystem::path DefaultBuildParent(std::error_code& ec) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
+    const std::filesystem::path folder(runtime);
+    if (std::filesystem::is_directory(folder, ec)) return folder;
+    ec.clear();
+  }
+  return std::filesystem::temp_directory_path(ec);
+}
+
+}  // namespace
 
 LiveReload::LiveReload(std::filesystem::path sources, std::function<void(const std::string&)> report,
                        std::filesystem::path buildParent)
@@ -49,7 +64,7 @@ void LiveReload::Poll(Game& game) {
 bool LiveReload::Build() {
   if (built_.empty()) {
     std::error_code ec;
-    const std::filesystem::path parent = buildParent_.empty() ? std::filesystem::temp_directory_path(ec) : buildParent_;
+    const std::filesystem::path parent = buildParent_.empty() ? DefaultBuildParent(ec) : buildParent_;
     std::string folder = (parent / "tileeng-watch-XXXXXX").string();
     if (ec || mkdtemp(folder.data()) == nullptr) {
       report_("cannot make a folder to build the sources in: " + (ec ? ec.message() : std::strerror(errno)) +

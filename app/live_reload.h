@@ -25,8 +25,9 @@ inline constexpr Micros kSourceLookInterval = 100'000;
 class LiveReload {
  public:
   // `report` gets each message for the player, one or more lines without the program's name.
-  // The sources are built into a new folder inside `buildParent` (the system's temporary
-  // folder when empty), made at the first build and removed with this object.
+  // The sources are built into a new folder inside `buildParent` (when empty, the user's
+  // runtime folder $XDG_RUNTIME_DIR, else the system's temporary folder), made at the first
+  // build and removed with this object.
   LiveReload(std::filesystem::path sources, std::function<void(const std::string&)> report,
              std::filesystem::path buildParent = {});
   ~LiveReload();

@@ -157,6 +157,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     reload.emplace(*options.watchDirectory,
                    [&err](const std::string& message) { err << "tileeng: " << message << '\n'; });
     game.worldPollHook = [&reload](Game& g) { reload->Poll(g); };
+    machine->WakeKeyPollsWithin(kSourceLookInterval);
   }
   return PlayGame(game, platform, err);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/source_watch.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <system_error>
 
@@ -36,14 +38,15 @@ SourceWatch::Snapshot SourceWatch::Look() {
       if (entry.is_directory(entryError)) it.disable_recursion_pending();
       continue;
     }
-    if (!entry.is_regular_file(entryError)) continue;
+    if (entry.is_directory(entryError)) continue;
+    // One stat a file, following a link to the file it names.
+    struct stat info {};
+    if (::stat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (files.size() == kMaxWatchedFiles) {
       truncated_ = true;
       break;
     }
-    const fs::file_time_type written = entry.last_write_time(entryError);
-    const uintmax_t size = entryError ? 0 : entry.file_size(entryError);
-    if (!entryError) files.emplace(entry.path(), Stamp{written, size});
+    files.emplace(entry.path().native(), Stamp{info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size});
   }
   return files;
 }

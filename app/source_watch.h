@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <utility>
+#include <string>
 
 namespace tileeng {
 
@@ -25,8 +25,13 @@ class SourceWatch {
   bool Truncated() const { return truncated_; }
 
  private:
-  using Stamp = std::pair<std::filesystem::file_time_type, uintmax_t>;
-  using Snapshot = std::map<std::filesystem::path, Stamp>;
+  struct Stamp {
+    int64_t seconds = 0;  // modification time
+    int64_t nanoseconds = 0;
+    int64_t size = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  using Snapshot = std::map<std::string, Stamp>;  // by host path
   Snapshot Look();
 
   std::filesystem::path folder_;

@@ -108,6 +108,9 @@ bool LiveReload::TakeInto(Game& game) {
   }
   // The fades return to the new colours from now on.
   CapturePalette(platform.display, game.paletteStore);
+  // After start-up the game reads only its battle picture below "images" (the image bank in
+  // "Images" is read once, and came from the build above): the next battle shows the build's.
+  platform.files.MapDirectory("images", built_ / layout::HostPath(layout::kPictureDirectory).parent_path());
   game.DrawView();
   return true;
 }

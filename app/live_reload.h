@@ -2,8 +2,8 @@
 #pragma once
 // Live reload (--watch SRC_DIR): the sources of a game are watched while it runs; when one is
 // saved, the data tool builds them into a folder of the run's own and the walking loop takes
-// the new map, images and palette at its next key poll, with the hero where they were and
-// every state field as it was. Sources that do not build are reported and the game goes on
+// the new map, images and palette at its next key poll (and the next battle the new battle
+// picture), with the hero where they were and every state field as it was. Sources that do not build are reported and the game goes on
 // with what it had.
 #include <filesystem>
 #include <functional>

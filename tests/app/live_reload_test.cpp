@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/play_game.h"
 #include "app/state_line.h"
 #include "headless/headless_machine.h"
+#include "platform/png_file.h"
 #include "script/script.h"
 #include "support/scenario_support.h"
+#include "tools/conversions.h"
 #include "tools/game_build.h"
+#include "tools/png_assets.h"
 #include "ui/screens.h"
 
 namespace tileeng {
@@ -80,14 +85,14 @@ class LiveReloadScenario : public ::testing::Test {
 
   // Plays `script` on the game built at the start, watching its sources; each edit is made at
   // its moment, just before the live reload's own look at the same poll.
-  Played Play(const std::string& scriptText, std::vector<Edit> edits) {
+  Played Play(const std::string& scriptText, std::vector<Edit> edits, Micros clock = kNoon) {
     Result<Script> script = ParseScript(scriptText, "live.script");
     EXPECT_TRUE(script) << script.error().message;
     std::ostringstream out, err;
     Hardware hardware;
     const Game* running = nullptr;
     HeadlessMachine machine(
-        hardware, *script, [&running] { return StateLine(running->state); }, out);
+        hardware, *script, [&running] { return StateLine(running->state); }, out, clock);
     Platform platform(hardware, machine, game());
     Game playing(platform, MakeScreenHooks());
     running = &playing;
@@ -109,12 +114,12 @@ class LiveReloadScenario : public ::testing::Test {
   }
 
   // The same keys on a game started from the sources as they are now, without live reload.
-  testing::RunResult PlayFromScratch(const std::string& scriptText) {
+  testing::RunResult PlayFromScratch(const std::string& scriptText, std::optional<Micros> clock = std::nullopt) {
     const fs::path fresh = dir_.path() / "fresh";
     fs::remove_all(fresh);
     std::ostringstream log;
     datatool::BuildGameDirectory(sources(), fresh, log);
-    return testing::RunScript(fresh, dir_.path() / "fresh.script", scriptText);
+    return testing::RunScript(fresh, dir_.path() / "fresh.script", scriptText, clock);
   }
 
   testing::TempDir dir_;
@@ -182,6 +187,36 @@ TEST_F(LiveReloadScenario, AnImageOrPaletteEditGivesTheScreenAndFadeColoursOfAFr
         ASSERT_EQ(played.paletteStore[colour][c3], live[65536 + 3 * colour + c3]) << "colour " << colour;
     Save(source(c.source), original);
   }
+}
+
+// A step right at 12:00:00.35 rolls a battle.
+TEST_F(LiveReloadScenario, ABattlePictureDrawnWhileTheGamePlaysShowsAtTheNextBattle) {
+  // The generated battle picture with a band of colour 0 across it, as a painted backdrop.
+  const fs::path png = dir_.path() / "back01.png";
+  datatool::PictureToPng(game() / "images" / "backgrnd" / "back01.nif", png);
+  PngImage painted = datatool::ReadPngFile(png);
+  std::fill(painted.pixels.begin() + 320 * 90, painted.pixels.begin() + 320 * 110, uint8_t{0});
+  const fs::path backdrop = sources() / "backdrop" / "back01.png";
+
+  // Saved before the first poll in the world, which takes it before the step.
+  const Micros clock = 12LL * 3600 * 1000000 + 350'000;
+  const std::string keys = "key Right\nwait 5000\ndump " + file("battle.bin") + "\n";
+  Played played = Play(keys,
+                       {{0,
+                         [&] {
+                           fs::create_directories(backdrop.parent_path());
+                           datatool::WritePngFile(backdrop, painted);
+                         }}},
+                       clock);
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.err, "took the new sources of " + sources().string() + "\n");
+  testing::RunResult scratch = PlayFromScratch("key Right\nwait 5000\ndump " + file("scratch.bin") + "\n", clock);
+  ASSERT_EQ(scratch.status, 0) << scratch.err;
+  testing::RunResult asItWas = testing::RunScript(game(), dir_.path() / "was.script",
+                                                  "key Right\nwait 5000\ndump " + file("was.bin") + "\n", clock);
+  ASSERT_EQ(asItWas.status, 0) << asItWas.err;
+  EXPECT_EQ(ReadFileBytes(file("battle.bin")), ReadFileBytes(file("scratch.bin")));
+  EXPECT_NE(ReadFileBytes(file("battle.bin")), ReadFileBytes(file("was.bin"))) << "the battle showed the old picture";
 }
 
 TEST_F(LiveReloadScenario, ASourceThatFailsIsReportedAndTheGameGoesOnUntilItIsMended) {

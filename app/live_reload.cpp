@@ -33,10 +33,18 @@ std::filesystem::path DefaultBuildParent(std::error_code& ec) {
   return std::filesystem::temp_directory_path(ec);
 }
 
+// The notice of a build that failed: its first problem, named from inside the sources
+// ("map.txt:80: reason").
+std::string FirstProblem(const std::string& problems, const std::filesystem::path& sources) {
+  std::string first = problems.substr(0, problems.find('\n'));
+  const std::string prefix = (sources / "").string();
+  if (first.starts_with(prefix)) first.erase(0, prefix.size());
+  return first;
+}
+
 }  // namespace
 
-LiveReload::LiveReload(std::filesystem::path sources, std::function<void(const std::string&)> report,
-                       std::filesystem::path buildParent)
+LiveReload::LiveReload(std::filesystem::path sources, Report report, std::filesystem::path buildParent)
     : sources_(std::move(sources)),
       report_(std::move(report)),
       watch_(sources_),
@@ -55,10 +63,11 @@ void LiveReload::Poll(Game& game) {
   if (watch_.Truncated() && !toldTruncated_) {
     toldTruncated_ = true;
     report_(sources_.string() + ": more than " + std::to_string(kMaxWatchedFiles) + " files; only " +
-            std::to_string(kMaxWatchedFiles) + " of them are watched");
+                std::to_string(kMaxWatchedFiles) + " of them are watched",
+            "Too many files to watch: only " + std::to_string(kMaxWatchedFiles));
   }
   if (!changed || !Build()) return;
-  if (TakeInto(game)) report_("took the new sources of " + sources_.string());
+  if (TakeInto(game)) report_("took the new sources of " + sources_.string(), "New sources taken");
 }
 
 bool LiveReload::Build() {
@@ -68,7 +77,8 @@ bool LiveReload::Build() {
     std::string folder = (parent / "tileeng-watch-XXXXXX").string();
     if (ec || mkdtemp(folder.data()) == nullptr) {
       report_("cannot make a folder to build the sources in: " + (ec ? ec.message() : std::strerror(errno)) +
-              "; the game goes on as it was");
+                  "; the game goes on as it was",
+              "The sources cannot be built");
       return false;
     }
     built_ = folder;
@@ -78,9 +88,11 @@ bool LiveReload::Build() {
     datatool::BuildGameDirectory(sources_, built_, log);
     return true;
   } catch (const datatool::ToolError& error) {
-    report_(sources_.string() + ": the sources do not build; the game goes on as it was:\n" + error.what());
+    report_(sources_.string() + ": the sources do not build; the game goes on as it was:\n" + error.what(),
+            FirstProblem(error.what(), sources_));
   } catch (const std::exception& error) {
-    report_(sources_.string() + ": the sources do not build (" + error.what() + "); the game goes on as it was");
+    report_(sources_.string() + ": the sources do not build (" + error.what() + "); the game goes on as it was",
+            "The sources do not build");
   }
   return false;
 }
@@ -103,7 +115,8 @@ bool LiveReload::TakeInto(Game& game) {
     game.paletteFile = palette;
   } catch (const RuntimeError& error) {
     report_(built_.string() + ": the built game cannot be loaded (" + error.what() +
-            (error.hostDetail().empty() ? "" : ": " + error.hostDetail()) + "); the game goes on as it was");
+                (error.hostDetail().empty() ? "" : ": " + error.hostDetail()) + "); the game goes on as it was",
+            "The built game cannot be loaded");
     return false;
   }
   // The fades return to the new colours from now on.

@@ -24,12 +24,13 @@ inline constexpr Micros kSourceLookInterval = 100'000;
 
 class LiveReload {
  public:
-  // `report` gets each message for the player, one or more lines without the program's name.
+  // `report` gets each message for the player: the whole of it (one or more lines, without the
+  // program's name) and a short line of it for the port's notice line.
   // The sources are built into a new folder inside `buildParent` (when empty, the user's
   // runtime folder $XDG_RUNTIME_DIR, else the system's temporary folder), made at the first
   // build and removed with this object.
-  LiveReload(std::filesystem::path sources, std::function<void(const std::string&)> report,
-             std::filesystem::path buildParent = {});
+  using Report = std::function<void(const std::string& message, const std::string& notice)>;
+  LiveReload(std::filesystem::path sources, Report report, std::filesystem::path buildParent = {});
   ~LiveReload();
   LiveReload(const LiveReload&) = delete;
   LiveReload& operator=(const LiveReload&) = delete;
@@ -46,7 +47,7 @@ class LiveReload {
   bool TakeInto(Game& game);
 
   std::filesystem::path sources_;
-  std::function<void(const std::string&)> report_;
+  Report report_;
   SourceWatch watch_;
   std::optional<Micros> lastLook_;
   bool toldTruncated_ = false;

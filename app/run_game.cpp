@@ -152,10 +152,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   running = &game;
   std::optional<LiveReload> reload;
   if (options.watchDirectory) {
-    // Standard error has every line; the port's notice line, once the machine has one, takes
-    // the first line of each message here.
-    reload.emplace(*options.watchDirectory,
-                   [&err](const std::string& message) { err << "tileeng: " << message << '\n'; });
+    // Standard error has every line, the port's notice line a short one.
+    reload.emplace(*options.watchDirectory, [&err, &machine](const std::string& message, const std::string& notice) {
+      err << "tileeng: " << message << '\n';
+      machine->Notify(notice);
+    });
     game.worldPollHook = [&reload](Game& g) { reload->Poll(g); };
     machine->WakeKeyPollsWithin(kSourceLookInterval);
   }

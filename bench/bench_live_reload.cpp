@@ -50,7 +50,7 @@ void BM_LiveReloadSaveToPicture(benchmark::State& state) {
   std::string failed;
   LiveReload reload(
       sources,
-      [&](const std::string& message) {
+      [&](const std::string& message, const std::string&) {
         if (message.starts_with("took "))
           ++taken;
         else

@@ -67,7 +67,8 @@ struct Played {
   std::string out;
   std::string err;
   PaletteStore paletteStore{};
-  fs::path buildFolder;  // where the sources were built, gone once the run is over
+  fs::path buildFolder;              // where the sources were built, gone once the run is over
+  std::vector<std::string> notices;  // the short lines for the port's notice line
 };
 
 class LiveReloadScenario : public ::testing::Test {
@@ -96,14 +97,19 @@ class LiveReloadScenario : public ::testing::Test {
     Platform platform(hardware, machine, game());
     Game playing(platform, MakeScreenHooks());
     running = &playing;
+    Played played;
     LiveReload reload(
-        sources(), [&err](const std::string& message) { err << message << '\n'; }, dir_.path());
+        sources(),
+        [&](const std::string& message, const std::string& notice) {
+          err << message << '\n';
+          played.notices.push_back(notice);
+        },
+        dir_.path());
     size_t next = 0;
     playing.worldPollHook = [&](Game& g) {
       while (next < edits.size() && g.platform.machine.Now() >= edits[next].at) edits[next++].make();
       reload.Poll(g);
     };
-    Played played;
     played.status = PlayGame(playing, platform, err);
     played.out = out.str();
     played.err = err.str();
@@ -139,6 +145,7 @@ TEST_F(LiveReloadScenario, AMapEditShowsAtTheNextPollAndTheNewMapDecidesTheNextS
   Played played = Play(keys, {{500 * kMs, [&] { Save(source("map.txt"), withTree); }}});
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(played.err, "took the new sources of " + sources().string() + "\n");
+  EXPECT_EQ(played.notices, std::vector<std::string>{"New sources taken"});
   // The hero's place and every state field are as they were; the blocked step turns and
   // toggles the walk frame without moving.
   EXPECT_EQ(played.out, testing::ExpectedState(26, 30, 4, 2) + testing::ExpectedState(26, 30, 4, 2) +
@@ -230,6 +237,9 @@ TEST_F(LiveReloadScenario, ASourceThatFailsIsReportedAndTheGameGoesOnUntilItIsMe
                              source("map.txt").string() + ":";
   EXPECT_EQ(played.err.rfind(failed, 0), 0u) << played.err;
   EXPECT_NE(played.err.find("took the new sources of "), std::string::npos) << played.err;
+  ASSERT_EQ(played.notices.size(), 2u);
+  EXPECT_EQ(played.notices[0].rfind("map.txt:", 0), 0u) << "the notice names the source from inside its folder";
+  EXPECT_EQ(played.notices[1], "New sources taken");
   EXPECT_EQ(played.out, testing::ExpectedState(26, 30, 4, 2) + testing::ExpectedState(26, 30, 4, 2));
 
   // Broken: the world of the game directory the run started from; mended: a fresh start's.

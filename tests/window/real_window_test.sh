@@ -650,8 +650,8 @@ count=$(differing_pixels "$work/replay-walked.png" "$work/expect-walked.png")
 echo "replay: the same state and shot as headless"
 
 # 5. Live reload: a map source saved while the window plays shows at once, the picture a
-# headless start from the edited sources gives; a source that breaks is reported and the game
-# goes on.
+# headless start from the edited sources gives; a source that breaks is reported (standard
+# error and a notice) and the game goes on.
 sources=$work/sources
 cp -r "$here/../../data" "$sources"
 python3 - "$sources/map.txt" >"$work/map.edited" <<'EOF_EDIT'
@@ -677,12 +677,12 @@ cp "$work/map.original" "$sources/map.txt"
 launch watch --watch "$sources"
 expect_picture watch-start "$work/expect-start.png"
 cp "$work/map.edited" "$sources/map.txt"
+# The port's notice says so for a while over the strip below the view; then the window is the
+# headless picture.
+expect_notice watch-taken "$work/expect-reloaded.png"
 expect_picture watch-reloaded "$work/expect-reloaded.png"
 printf 'not a map\n' >"$sources/map.txt"
-for _ in $(seq 50); do
-  grep -q 'the sources do not build' "$work/watch.err.log" && break
-  sleep 0.2
-done
+expect_notice watch-broken-notice "$work/expect-reloaded.png"
 grep -q "^$sources/map.txt:" "$work/watch.err.log" || fail "the broken source is not reported: $(cat "$work/watch.err.log")"
 expect_picture watch-broken "$work/expect-reloaded.png"
 xdotool key Escape

@@ -149,6 +149,7 @@ class WindowMachine final : public Machine {
 
   void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
   void WakeKeyPollsWithin(Micros longest) override { keyPollWake_ = longest; }
+  void Notify(const std::string& text) override { controls_.Notify(text, Now()); }
 
  private:
   // No window is no error of the game: the program says why and ends.

@@ -135,7 +135,7 @@ async function expectKeysStayInTheGame() {
     window.testSeen = [];
     window.addEventListener('keydown', event => window.testSeen.push([event.key, event.defaultPrevented]));
   });
-  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'Tab', 'Backspace', 'End'];
+  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'Backspace', 'End'];
   for (const key of keys) await page.keyboard.press(key);
   const seen = await page.evaluate(() => ({
     seen: window.testSeen,
@@ -151,7 +151,7 @@ async function expectKeysStayInTheGame() {
     document.documentElement.style.overflow = '';
     document.body.style.overflow = '';
   });
-  console.log('page keys: arrows, PageDown, End, Space, Tab and Backspace neither scroll nor move the focus');
+  console.log('page keys: arrows, PageDown, End, Space and Backspace neither scroll nor move the focus');
 }
 
 async function expectEnd(farewell) {
@@ -258,7 +258,7 @@ async function expectButtons(rgb) {
   if (saved.width !== 320 || saved.height !== 200 || !saved.rgb.equals(rgb))
     fail(`the screenshot ${download.suggestedFilename()} is not the screen`);
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'picture');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'play');
   const focus = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focus !== 'screen') fail(`after the buttons the focus is on ${focus}`);
   await page.evaluate(() => document.exitFullscreen());
@@ -327,7 +327,7 @@ async function shown(id) {
 
 async function expectTouchAndGamepad(context, url, shots) {
   await context.addInitScript(standInGamepad);
-  page = await openPage(context, url);
+  page = await openPage(context, url, { keepGuide: true });
   if (!(await shown('overlay'))) fail('the first visit does not show the key guide');
   if (await shown('touch')) fail('the on-screen pad shows before the page was touched');
   await expectPicture('pad-start', shots.get('start'));

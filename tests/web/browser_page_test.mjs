@@ -11,16 +11,19 @@
 // With touch emulation and a stand-in gamepad, the same screens are reached without a keyboard:
 // the on-screen pad, a touch on the picture, the gamepad's buttons and the key picker; the key
 // guide shows on the first visit and with F1 on a canvas of its own, never on the picture.
+// Then the page around the game and its site form (page_layout_test.mjs).
 //   node browser_page_test.mjs TILEENG GAME_DIR PAGE
 // Exit status 77: Chromium cannot start here.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForFirstFrame, waitForPicture }
   from './page_driver.mjs';
+import { expectFullscreenHoldsThePad, expectGuideAndKeys, expectHead, expectLinesWhenTheGameCannotRun,
+         expectPadClearOfThePicture, expectSite } from './page_layout_test.mjs';
 
 const [tileeng, gameSource, pagePath] = process.argv.slice(2);
 const clock = '12:00:00.00';
@@ -439,6 +442,14 @@ async function main() {
     await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true }), url, shots);
   await expectTouchAndGamepad(await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true }), url,
                               shots);
+
+  await expectPadClearOfThePicture(browser, url);
+  await expectFullscreenHoldsThePad(browser, url, shots);
+  await expectGuideAndKeys(browser, url, shots);
+  await expectHead(browser, url);
+  const siteFolder = join(dirname(pagePath), 'site');
+  await expectLinesWhenTheGameCannotRun(browser, [url, pathToFileURL(join(siteFolder, 'index.html')).href]);
+  await expectSite(browser, siteFolder, clock, shots);
 
   const html = readFileSync(pagePath);
   console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +

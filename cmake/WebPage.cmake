@@ -85,12 +85,12 @@ tileeng_web_icon(512 ${site_dir}/icon-512.png)
 foreach(form page site)
   set(flag)
   if(form STREQUAL site)
-    set(flag --site)
+    set(flag --site ${page_dir}/site_start.js)
   endif()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/shell-${form}.html
     COMMAND ${Python3_EXECUTABLE} ${page_files} shell ${page_dir}/shell.html.in ${CMAKE_BINARY_DIR}/shell-${form}.html
             ${PROJECT_VERSION} ${theme_colour} ${favicon} ${flag}
-    DEPENDS ${page_files} ${page_dir}/shell.html.in ${favicon}
+    DEPENDS ${page_files} ${page_dir}/shell.html.in ${page_dir}/site_start.js ${favicon}
     COMMENT "Page shell (${form})" VERBATIM)
 endforeach()
 add_custom_target(tileeng_web_files DEPENDS ${CMAKE_BINARY_DIR}/shell-page.html ${CMAKE_BINARY_DIR}/shell-site.html
@@ -116,6 +116,9 @@ set_target_properties(tileeng-web PROPERTIES OUTPUT_NAME tileeng SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell-page.html;${page_scripts}")
 add_dependencies(tileeng-web tileeng_web_files)
+add_custom_command(TARGET tileeng-web POST_BUILD
+  COMMAND ${Python3_EXECUTABLE} ${page_files} defer ${CMAKE_BINARY_DIR}/tileeng.html
+  COMMENT "The page's script after its first paint" VERBATIM)
 
 # The site for a web server: build/web/site/ with index.html, its script and WebAssembly as
 # files of their own, the web manifest, the icons and the service worker.

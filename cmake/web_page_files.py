@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The browser build's page files that the linker does not write.
 
-  web_page_files.py shell TEMPLATE OUT VERSION THEME FAVICON.png [--site]
+  web_page_files.py shell TEMPLATE OUT VERSION THEME FAVICON.png [--site START.js]
       The page's shell for emcc: the version, the theme colour and the favicon (as a data
-      address, so that the one-file page needs nothing beside it); with --site the head and the
-      start of the site's form (manifest, service worker, its WebAssembly file).
+      address, so that the one-file page needs nothing beside it); with --site the head of the
+      site's form: its manifest, and its start, which fetches and compiles its WebAssembly.
+  web_page_files.py defer PAGE.html
+      The one-file page's script (the game, 1 MB with its WebAssembly) run after the page's
+      first paint instead of where the parser meets it, so that "Loading…" shows at once.
   web_page_files.py site DIR TEMPLATE THEME
       The site's web manifest and its service worker (from TEMPLATE), whose cache is named after
       the contents of every file it keeps, so that a new build replaces what a browser kept.
@@ -19,16 +22,12 @@ from pathlib import Path
 # What the site's cache keeps: the address of the folder and every file of the site.
 SITE_FILES = ['index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png']
 
+# The site's head: its manifest and icon, and its start (site_start.js) inside the page, so
+# that the WebAssembly is on its way before anything else is fetched.
 SITE_HEAD = '''<link rel="manifest" href="manifest.webmanifest">
 <link rel="apple-touch-icon" href="icon-192.png">
 <script>
-  // The WebAssembly beside the page, fetched and compiled as it arrives (loading.js); the
-  // service worker keeps the site for a visit without the network.
-  var tileengWasmFile = 'index.wasm';
-  if ('serviceWorker' in navigator) {
-    addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
-</script>'''
+{start}</script>'''
 
 
 def write_if_changed(path, text):
@@ -37,13 +36,37 @@ def write_if_changed(path, text):
         path.write_text(text, encoding='utf-8')
 
 
-def shell(template, out, version, theme, favicon, site):
+def shell(template, out, version, theme, favicon, site_start):
     icon = 'data:image/png;base64,' + base64.b64encode(Path(favicon).read_bytes()).decode('ascii')
     text = Path(template).read_text(encoding='utf-8')
     for name, value in (('TILEENG_VERSION', version), ('THEME_COLOUR', theme), ('FAVICON', icon),
-                        ('SITE_HEAD', SITE_HEAD if site else '')):
+                        ('SITE_HEAD', SITE_HEAD.format(start=Path(site_start).read_text(encoding='utf-8'))
+                         if site_start else '')):
         text = text.replace('@' + name + '@', value)
     write_if_changed(out, text)
+
+
+# How emcc puts the one-file page's script into the shell; the page's own scripts come before.
+GAME_SCRIPT = '<script>\nvar Module='
+DEFERRED_START = '''<script>
+  // The game's script below waits for the first paint, so that "Loading…" shows at once.
+  requestAnimationFrame(() => setTimeout(() => {
+    const script = document.createElement('script');
+    script.text = document.getElementById('tileeng-script').text;
+    document.body.append(script);
+  }));
+</script>
+<script type="text/plain" id="tileeng-script">'''
+
+
+def defer(page):
+    path = Path(page)
+    text = path.read_text(encoding='utf-8')
+    if text.count(GAME_SCRIPT) != 1:
+        sys.stderr.write(f'{page}: the game\'s script is not where emcc puts it ({GAME_SCRIPT!r})\n')
+        return 1
+    path.write_text(text.replace(GAME_SCRIPT, DEFERRED_START + '\nvar Module='), encoding='utf-8')
+    return 0
 
 
 def site(folder, template, theme):
@@ -71,8 +94,10 @@ def site(folder, template, theme):
 
 
 def main(argv):
-    if len(argv) >= 6 and argv[0] == 'shell':
-        shell(*argv[1:6], site='--site' in argv[6:])
+    if len(argv) in (6, 8) and argv[0] == 'shell' and (len(argv) == 6 or argv[6] == '--site'):
+        shell(*argv[1:6], site_start=argv[7] if len(argv) == 8 else None)
+    elif len(argv) == 2 and argv[0] == 'defer':
+        return defer(argv[1])
     elif len(argv) == 4 and argv[0] == 'site':
         site(*argv[1:4])
     else:

@@ -329,8 +329,8 @@ export async function expectSite(browser, siteFolder, clock, shots) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript(() => {
     window.testStreamed = 0;
-    const streaming = WebAssembly.instantiateStreaming;
-    WebAssembly.instantiateStreaming = (...args) => {
+    const streaming = WebAssembly.compileStreaming;
+    WebAssembly.compileStreaming = (...args) => {
       ++window.testStreamed;
       return streaming.apply(WebAssembly, args);
     };

@@ -53,6 +53,7 @@ var tileengPage = (function () {
       if (page.firstFrameMillis === null) {
         page.firstFrameMillis = performance.now();
         document.getElementById('loading').hidden = true;
+        window.dispatchEvent(new Event('tileeng-first-frame'));
       }
     },
 

@@ -54,6 +54,9 @@ var tileengWasm = (function () {
   module.catch(() => {});  // loading.js reports a failure
   return { module };
 })();
+// The service worker fetches the whole site again to keep it: only once the game shows its
+// first picture, so that it does not slow the start.
 if ('serviceWorker' in navigator) {
-  addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  addEventListener('tileeng-first-frame', () => navigator.serviceWorker.register('sw.js').catch(() => {}),
+                   { once: true });
 }

@@ -116,9 +116,6 @@ set_target_properties(tileeng-web PROPERTIES OUTPUT_NAME tileeng SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${CMAKE_BINARY_DIR}/shell-page.html;${page_scripts}")
 add_dependencies(tileeng-web tileeng_web_files)
-add_custom_command(TARGET tileeng-web POST_BUILD
-  COMMAND ${Python3_EXECUTABLE} ${page_files} defer ${CMAKE_BINARY_DIR}/tileeng.html
-  COMMENT "The page's script after its first paint" VERBATIM)
 
 # The site for a web server: build/web/site/ with index.html, its script and WebAssembly as
 # files of their own, the web manifest, the icons and the service worker.

@@ -6,9 +6,6 @@
       The page's shell for emcc: the version, the theme colour and the favicon (as a data
       address, so that the one-file page needs nothing beside it); with --site the head of the
       site's form: its manifest, and its start, which fetches and compiles its WebAssembly.
-  web_page_files.py defer PAGE.html
-      The one-file page's script (the game, 1 MB with its WebAssembly) run after the page's
-      first paint instead of where the parser meets it, so that "Loading…" shows at once.
   web_page_files.py site DIR TEMPLATE THEME
       The site's web manifest and its service worker (from TEMPLATE), whose cache is named after
       the contents of every file it keeps, so that a new build replaces what a browser kept.
@@ -46,29 +43,6 @@ def shell(template, out, version, theme, favicon, site_start):
     write_if_changed(out, text)
 
 
-# How emcc puts the one-file page's script into the shell; the page's own scripts come before.
-GAME_SCRIPT = '<script>\nvar Module='
-DEFERRED_START = '''<script>
-  // The game's script below waits for the first paint, so that "Loading…" shows at once.
-  requestAnimationFrame(() => setTimeout(() => {
-    const script = document.createElement('script');
-    script.text = document.getElementById('tileeng-script').text;
-    document.body.append(script);
-  }));
-</script>
-<script type="text/plain" id="tileeng-script">'''
-
-
-def defer(page):
-    path = Path(page)
-    text = path.read_text(encoding='utf-8')
-    if text.count(GAME_SCRIPT) != 1:
-        sys.stderr.write(f'{page}: the game\'s script is not where emcc puts it ({GAME_SCRIPT!r})\n')
-        return 1
-    path.write_text(text.replace(GAME_SCRIPT, DEFERRED_START + '\nvar Module='), encoding='utf-8')
-    return 0
-
-
 def site(folder, template, theme):
     folder = Path(folder)
     manifest = {
@@ -96,8 +70,6 @@ def site(folder, template, theme):
 def main(argv):
     if len(argv) in (6, 8) and argv[0] == 'shell' and (len(argv) == 6 or argv[6] == '--site'):
         shell(*argv[1:6], site_start=argv[7] if len(argv) == 8 else None)
-    elif len(argv) == 2 and argv[0] == 'defer':
-        return defer(argv[1])
     elif len(argv) == 4 and argv[0] == 'site':
         site(*argv[1:4])
     else:

@@ -23,7 +23,7 @@ import { gzipSync } from 'node:zlib';
 import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForFirstFrame, waitForPicture }
   from './page_driver.mjs';
 import { expectFullscreenHoldsThePad, expectGuideAndKeys, expectHead, expectLinesWhenTheGameCannotRun,
-         expectPadClearOfThePicture, expectSite } from './page_layout_test.mjs';
+         expectLoadingBeforeTheScript, expectPadClearOfThePicture, expectSite } from './page_layout_test.mjs';
 
 const [tileeng, gameSource, pagePath] = process.argv.slice(2);
 const clock = '12:00:00.00';
@@ -447,6 +447,7 @@ async function main() {
   await expectFullscreenHoldsThePad(browser, url, shots);
   await expectGuideAndKeys(browser, url, shots);
   await expectHead(browser, url);
+  await expectLoadingBeforeTheScript(browser, url);
   const siteFolder = join(dirname(pagePath), 'site');
   await expectLinesWhenTheGameCannotRun(browser, [url, pathToFileURL(join(siteFolder, 'index.html')).href]);
   await expectSite(browser, siteFolder, clock, shots);

@@ -118,6 +118,8 @@ export async function expectPadClearOfThePicture(browser, url) {
     const label = `${width} x ${height}`;
     const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
     const page = await openPage(context, url);
+    const before = await measure(page);
+    if (width < height && before.canvas.y !== before.play.y) fail(`${label}: before the pad shows the picture is not at the top`);
     await showPad(page);
     expectPadClear(await measure(page), label, 8);
     await page.evaluate(() => {

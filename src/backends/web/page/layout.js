@@ -4,8 +4,8 @@
 // shape (4:3, or 8:5 with square pixels) that fits, in whole CSS pixels (with whole-pixel
 // scaling a whole multiple of 320 x 200 where one fits); the browser scales with sharp pixels.
 // While the pad shows, it takes a strip of its own: in landscape one on each side of the
-// picture (the arrows on the left, the other buttons on the right), in portrait one under it,
-// with the picture at the top.
+// picture (the arrows on the left, the other buttons on the right), in portrait one under it.
+// In portrait the picture is always at the top.
 //
 // The pad is laid out from its buttons as they are: the four with data-pad up, down, left and
 // right make the cross; every other shown button of #touch, in document order, takes the next
@@ -64,9 +64,10 @@
     const width = box.clientWidth, height = box.clientHeight;
     let picture, pictureX, pictureY;
     if (pad.hidden) {
+      // In portrait at the top, where it stays when the pad comes.
       picture = fitPicture(width, height);
       pictureX = (width - picture.width) / 2;
-      pictureY = (height - picture.height) / 2;
+      pictureY = width > height ? (height - picture.height) / 2 : 0;
     } else {
       const buttons = Array.from(pad.querySelectorAll('button')).filter(button => !button.hidden);
       const crossButtons = buttons.filter(button => button.dataset.pad in kCross);

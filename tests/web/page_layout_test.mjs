@@ -373,6 +373,11 @@ export async function expectSite(browser, siteFolder, clock, shots) {
       fail(`the manifest has no ${size} x ${size} icon`);
   }
   if (troubles.length > 0) fail(`the site: ${troubles.join('; ')}`);
+  // A test's browser context is a private window, where nothing installs; any other reason counts.
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  const reasons = installabilityErrors.map(error => error.errorId).filter(id => id !== 'in-incognito');
+  if (reasons.length > 0) fail(`the site cannot be installed: ${reasons.join(', ')}`);
 
   await server.close();
   await context.setOffline(true);
@@ -382,6 +387,6 @@ export async function expectSite(browser, siteFolder, clock, shots) {
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
   await expectShot(page, 'site offline left', shots.get('left'));
   await context.close();
-  console.log('site: streamed WebAssembly, a manifest with its icons, a service worker; ' +
+  console.log('site: streamed WebAssembly, a manifest with its icons, a service worker, installable; ' +
               'reloaded with the server gone and the browser offline it starts and plays as the headless run');
 }

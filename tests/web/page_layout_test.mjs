@@ -179,12 +179,15 @@ export async function expectGuideAndKeys(browser, url, shots) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await openPage(context, url, { keepGuide: true });
   if (!(await overlayShown(page))) fail('the first visit shows no key guide');
-  await page.keyboard.press('Escape');
+  // Held a little long: the system's repeat of the Esc that closed the guide goes nowhere either.
+  await page.keyboard.down('Escape');
+  await page.keyboard.down('Escape');
+  await page.keyboard.up('Escape');
   await waitOverlay(page, false);
   await expectShotStays(page, 'Esc on the first guide', shots.get('start'));
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowLeft');
   await expectShot(page, 'left after the guide', shots.get('left'));
-  console.log('guide: Esc on the first visit\'s guide closes it and the game plays on');
+  console.log('guide: Esc on the first visit\'s guide, held till it repeats, closes it and the game plays on');
 
   await page.keyboard.press('?');
   await waitOverlay(page, true);

@@ -4,11 +4,13 @@
 namespace tileeng {
 
 std::array<uint32_t, 256> DacToArgbTable(const Dac& dac) {
-  std::array<uint32_t, 256> table{};
-  for (size_t i = 0; i < table.size(); ++i) {
-    uint32_t r = WidenDacComponent(dac.rgb[3 * i]);
-    uint32_t g = WidenDacComponent(dac.rgb[3 * i + 1]);
-    uint32_t b = WidenDacComponent(dac.rgb[3 * i + 2]);
+  // Every entry is written below: no clearing first.
+  std::array<uint32_t, 256> table;
+  const uint8_t* rgb = dac.rgb.data();
+  for (size_t i = 0; i < table.size(); ++i, rgb += 3) {
+    const uint32_t r = WidenDacComponent(rgb[0]);
+    const uint32_t g = WidenDacComponent(rgb[1]);
+    const uint32_t b = WidenDacComponent(rgb[2]);
     table[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
   }
   return table;

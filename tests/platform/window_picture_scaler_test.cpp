@@ -45,6 +45,11 @@ TEST(WindowPictureScaler, EveryOutputPixelIsItsScreenPixelThroughTheDac) {
       {"square pixels x2 exactly", 640, 400, true, false},
       {"x6 across", 1920, 1200, true, false},
       {"x7 across: no whole-factor routine", 2240, 1400, true, false},
+      {"x4.5 across filling the width: the last column's run ends the row", 1440, 1080, false, false},
+      {"x3.125 across, no bars at all", 1000, 750, false, false},
+      {"x1.5 across: runs of 1 and 2", 480, 360, false, false},
+      {"x7.5 across: runs longer than any routine's", 2400, 1800, false, false},
+      {"a picture of no height: bars only", 1920, 0, false, false},
       {"smaller than the screen: columns and rows dropped", 320, 200, false, false},
   };
   const Hardware hardware = Patterned();

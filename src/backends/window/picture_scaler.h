@@ -2,8 +2,10 @@
 #pragma once
 // The window's picture in one pass: ScreenMemory through the DAC, scaled with nearest
 // neighbour into the picture rectangle of an output image, bars in DAC colour 0 around it.
-// Each output row is made once and copied for the rows that repeat it. Output pixels are
-// 0xFFRRGGBB words (ARGB8888 and XRGB8888 alike).
+// Each screen column is stored over its run of output columns, each output row is made once
+// and copied whole for the rows that repeat it, and the bars are plain fills. Output pixels
+// are 0xFFRRGGBB words (ARGB8888 and XRGB8888 alike).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,9 +31,16 @@ class PictureScaler {
   void Scale(const Hardware& hardware, const PictureRect& picture, const OutputImage& out);
 
  private:
-  // The screen column of each output column, for a picture `mappedWidth_` wide that is no whole
-  // multiple of 320.
+  // The column map and runs of a picture `width` wide that is no whole multiple of 320.
+  void PrepareColumns(int width);
+  // One screen row into the `width` output columns of a picture row.
+  void WidenInto(const uint8_t* source, uint32_t* out, const uint32_t* colours, int width) const;
+
+  // For a picture `mappedWidth_` wide: the screen column of each output column, and each screen
+  // column's run of output columns, `runBase_` or (where `longer_` is 1) one more.
   std::vector<uint16_t> columns_;
+  std::array<uint8_t, kScreenWidth> longer_{};
+  int runBase_ = 0;
   int mappedWidth_ = 0;
 };
 

@@ -6,7 +6,7 @@
 // same runs can be measured as whole processes of the program; and
 //   tileeng_bench --wipe-once
 // draws one battle wipe at this machine's speed on a started game, for an instruction count of
-// exactly one call (valgrind --tool=callgrind --toggle-collect=...BattleTransition...).
+// exactly one call (valgrind --tool=callgrind --toggle-collect=...DrawEveryWipeLine...).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--wipe-once") {
     tileeng::bench::StartedGame started;
     started.platform.display.SetDrawingPace(tileeng::DrawingPace::Instant);
-    tileeng::BattleTransition(started.platform.display, 0.0f);
+    tileeng::DrawEveryWipeLine(started.platform.display, 0.0f);
     return 0;
   }
   if (argc == 3 && std::string_view(argv[1]) == "--write-play") return WritePlay(argv[2]);

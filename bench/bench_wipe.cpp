@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The battle wipe: all 18,104 lines and the final box, on the started game's screen.
+// The battle wipe: all 18,104 lines and the final box, on the started game's screen, every line
+// drawn (DrawEveryWipeLine) as where the window shows them.
 // BM_BattleTransition draws them at this machine's speed (--wipe instant), the line work alone;
 // BM_BattleTransitionPaced as the game does by default, the time of each line passing on a
 // machine whose clock jumps to the moment asked for: what the pacing costs a headless run.
@@ -15,7 +16,7 @@ void Wipe(benchmark::State& state, DrawingPace pace) {
   StartedGame started;
   started.platform.display.SetDrawingPace(pace);
   for (auto _ : state) {
-    BattleTransition(started.platform.display, 0.0f);
+    DrawEveryWipeLine(started.platform.display, 0.0f);
     benchmark::ClobberMemory();
   }
 }

@@ -136,7 +136,7 @@ if [[ $yardstick -eq 1 ]]; then
   wipe_ir=()
   if command -v valgrind >/dev/null; then
     valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.wipe.out" --collect-atstart=no \
-      --toggle-collect='tileeng::BattleTransition(tileeng::Display&, float)' "$bench" --wipe-once \
+      --toggle-collect='tileeng::DrawEveryWipeLine(tileeng::Display&, float)' "$bench" --wipe-once \
       >"$out/callgrind.log" 2>&1
     wipe_ir=("$out/callgrind.wipe.out" "$out/yard/callgrind.cg_run_d.out")
   fi

@@ -92,6 +92,9 @@ class Display {
   DrawingPace pace_ = DrawingPace::PeriodPc;
 };
 
+// The pixels Display::DrawLineFromScreenPoint plots for that line, without drawing it.
+int LinePixelsFromScreenPoint(int16_t x1, int16_t y1, float x2, float y2);
+
 // The standard VGA default palette (768 six-bit components).
 const std::array<uint8_t, 768>& DefaultVgaPalette();
 

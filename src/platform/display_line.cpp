@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Solid lines: Cohen-Sutherland clipping with integer boundary crossings, then a stepping
 // whose decision threshold is a quarter pixel, always drawn from the left end.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -89,6 +90,14 @@ void ClipFarEnd(Point start, Point& far) {
   for (int code = OutCode(far); code != 0; code = OutCode(far)) MoveOntoBoundary(far, start, code);
 }
 
+// Cuts the segment to the screen, only at the far end where the start lies on it; false when
+// nothing of it is left.
+bool ClipFromScreenPoint(Point& start, Point& far) {
+  if (OutCode(start) != 0) return Clip(start, far);
+  ClipFarEnd(start, far);
+  return true;
+}
+
 // Plots the on-screen segment from p to q, drawn from the end with the smaller x (p when they
 // are level); returns the pixels plotted.
 int Step(uint8_t* screen, Point p, Point q, uint8_t value) {
@@ -144,14 +153,18 @@ void Display::DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour) {
   DrawLine(x1, y1, RoundToLow16(x2), RoundToLow16(y2), colour);
 }
 
+int LinePixelsFromScreenPoint(int16_t x1, int16_t y1, float x2, float y2) {
+  Point start{x1, y1};
+  Point far{RoundToLow16(x2), RoundToLow16(y2)};
+  if (!ClipFromScreenPoint(start, far)) return 0;
+  // One pixel a step along the longer axis, both ends included.
+  return static_cast<int>(std::max(std::abs(far.x - start.x), std::abs(far.y - start.y))) + 1;
+}
+
 int Display::DrawLineFromScreenPoint(int16_t x1, int16_t y1, float x2, float y2, int colour) {
   Point start{x1, y1};
   Point far{RoundToLow16(x2), RoundToLow16(y2)};
-  if (OutCode(start) == 0) {
-    ClipFarEnd(start, far);
-  } else if (!Clip(start, far)) {
-    return 0;
-  }
+  if (!ClipFromScreenPoint(start, far)) return 0;
   hardware_.PictureChanged();
   // Which end comes first matters only for a vertical line, whose run is the same either way.
   return Step(hardware_.screen.data(), start, far, static_cast<uint8_t>(colour & 0xFF));

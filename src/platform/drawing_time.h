@@ -26,10 +26,16 @@ class DrawingTime {
       : machine_(machine), paced_(pace == DrawingPace::PeriodPc), start_(machine.Now()) {}
 
   // `pixels` more were plotted: the time they took passes, as far as the machine lets it now.
-  void Plotted(int pixels) {
+  void Plotted(int64_t pixels) {
     if (!paced_) return;
     pixels_ += pixels;
     machine_.Service(WaitKind::Drawing, Due());
+  }
+
+  // Whether `pixels` more, drawn from now on, may be seen before their time has passed (drawn at
+  // once, before anything else happens on the machine).
+  bool SeenWhileDrawing(int64_t pixels) const {
+    return machine_.ScreenSeenBy(paced_ ? DueAfter(pixels_ + pixels) : machine_.Now());
   }
 
   // Every pixel's time has passed.
@@ -41,7 +47,8 @@ class DrawingTime {
 
  private:
   // Counted from the start, so that no rounding adds up over thousands of lines.
-  Micros Due() const { return start_ + pixels_ * 1'000'000 / kPeriodLinePixelsPerSecond; }
+  Micros Due() const { return DueAfter(pixels_); }
+  Micros DueAfter(int64_t pixels) const { return start_ + pixels * 1'000'000 / kPeriodLinePixelsPerSecond; }
 
   Machine& machine_;
   bool paced_;

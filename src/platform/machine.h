@@ -84,6 +84,14 @@ class Machine {
   // A line from the program (never the game) for the person at the machine: the port shows it
   // on its notice line for a while, outside screen memory, where it has one.
   virtual void Notify(const std::string& text) { (void)text; }
+
+  // Whether anything may look at the screen after now and up to `until`: a window shows it at
+  // every refresh, a script may take a picture of it. Drawing that is covered over before then
+  // need not be drawn at all.
+  virtual bool ScreenSeenBy(Micros until) const {
+    (void)until;
+    return true;
+  }
 };
 
 // VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part

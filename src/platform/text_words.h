@@ -9,19 +9,28 @@
 
 namespace tileeng {
 
-// The lines of `text`, ended by LF or CR LF, without their line ends; a last line without an end
-// counts too.
-inline std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls `take(line)` for each line of `text`, ended by LF or CR LF, without its line end; a last
+// line without an end counts too. Stops early when `take` returns false.
+template <typename Take>
+void ForEachLine(std::string_view text, Take&& take) {
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    if (!take(line)) return;
     at = end + 1;
   }
+}
+
+// The same lines in a vector.
+inline std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  ForEachLine(text, [&lines](std::string_view line) {
+    lines.push_back(line);
+    return true;
+  });
   return lines;
 }
 

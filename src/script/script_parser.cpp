@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a replay script: one command a line, refused as a whole at the first bad line.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -25,8 +26,10 @@ std::optional<int64_t> WholeNumber(std::string_view word, int64_t max) {
   return value;
 }
 
-// Parses one command line; returns the reason when it is malformed.
-std::optional<std::string> ParseCommand(const std::vector<std::string_view>& words, ScriptCommand* command) {
+// Parses one command line; returns the reason when it is malformed. A shot's or dump's file
+// goes to the end of `files`.
+std::optional<std::string> ParseCommand(const std::vector<std::string_view>& words, ScriptCommand* command,
+                                        std::vector<std::string>& files) {
   const std::string_view name = words[0];
   const size_t arguments = words.size() - 1;
   auto tooMany = [&](size_t allowed) {
@@ -42,12 +45,13 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     auto key = KeyByName(words[1]);
     if (!key) return "unknown key name '" + Printable(words[1]) + "'";
     command->key = *key;
+    command->value = 1;
     if (arguments == 2) {
       auto count = WholeNumber(words[2], kMaxCount);
       if (!count)
         return "key count must be a whole number from 0 to " + std::to_string(kMaxCount) + ", not '" +
                Printable(words[2]) + "'";
-      command->count = static_cast<int>(*count);
+      command->value = static_cast<uint32_t>(*count);
     }
     return std::nullopt;
   }
@@ -55,10 +59,11 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     command->kind = ScriptCommand::Kind::Wait;
     if (arguments < 1) return "'wait' needs a number of milliseconds";
     if (arguments > 1) return tooMany(1);
-    // Any whole number is read here; the sum of the waits is bounded below.
+    // Any whole number is read here; the sum of the waits is bounded by the caller, and a wait
+    // beyond that sum is marked with the largest one kept.
     auto millis = WholeNumber(words[1], std::numeric_limits<int64_t>::max() / 1000);
     if (!millis) return "wait must be a whole number of milliseconds, 0 or more, not '" + Printable(words[1]) + "'";
-    command->waitMicros = *millis * 1000;
+    command->value = static_cast<uint32_t>(std::min(*millis, kMaxScriptMillis + 1));
     return std::nullopt;
   }
   if (name == "shot" || name == "dump") {
@@ -67,7 +72,8 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
     if (arguments > 1) return tooMany(1);
     std::error_code ec;
     std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(words[1]), ec);
-    command->file = ec ? std::string(words[1]) : file.string();
+    command->value = static_cast<uint32_t>(files.size());
+    files.push_back(ec ? std::string(words[1]) : file.string());
     return std::nullopt;
   }
   if (name == "state") {
@@ -78,30 +84,55 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
   return "unknown command '" + Printable(name) + "'";
 }
 
+// Whether `line` holds a command: neither blank nor a comment.
+bool HoldsCommand(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  return first != std::string_view::npos && line[first] != '#';
+}
+
 }  // namespace
 
 Result<Script> ParseScript(std::string_view text, const std::string& fileName) {
   Script script;
   script.fileName = fileName;
+  // Counted first, so that the commands are kept in one piece, never copied as they grow.
+  size_t commands = 0;
+  ForEachLine(text, [&commands](std::string_view line) {
+    commands += HoldsCommand(line) ? 1 : 0;
+    return true;
+  });
+  script.commands.reserve(commands);
   int lineNumber = 0;
   int64_t totalMillis = 0;
+  int64_t totalPresses = 0;
   auto failAt = [&](const std::string& reason) {
     return FileError(fileName + ":" + std::to_string(lineNumber), reason);
   };
-  for (std::string_view line : SplitLines(text)) {
+  std::optional<HostError> failure;
+  ForEachLine(text, [&](std::string_view line) {
     ++lineNumber;
-
-    std::vector<std::string_view> words = SplitWords(line);
-    if (words.empty() || words[0][0] == '#') continue;
+    if (!HoldsCommand(line)) return true;
     ScriptCommand command;
     command.line = lineNumber;
-    if (auto reason = ParseCommand(words, &command)) return failAt(*reason);
-    // The whole run is bounded, so no script keeps a machine busy for months of virtual time.
-    totalMillis += command.waitMicros / 1000;
-    if (totalMillis > kMaxScriptMillis)
-      return failAt("the waits add up to more than a week (" + std::to_string(kMaxScriptMillis) + " ms)");
-    script.commands.push_back(std::move(command));
-  }
+    if (auto reason = ParseCommand(SplitWords(line), &command, script.files)) {
+      failure = failAt(*reason);
+      return false;
+    }
+    // The whole run is bounded, so no script keeps a machine busy for months of virtual time
+    // or queueing keys for hours.
+    if (command.kind == ScriptCommand::Kind::Wait) totalMillis += command.value;
+    if (command.kind == ScriptCommand::Kind::Key) totalPresses += command.value;
+    if (totalMillis > kMaxScriptMillis) {
+      failure = failAt("the waits add up to more than a week (" + std::to_string(kMaxScriptMillis) + " ms)");
+    } else if (totalPresses > kMaxScriptKeyPresses) {
+      failure = failAt("the key presses add up to more than " + std::to_string(kMaxScriptKeyPresses));
+    } else {
+      script.commands.push_back(command);
+    }
+    return !failure;
+  });
+  if (failure) return *failure;
+  script.files.shrink_to_fit();
   return script;
 }
 

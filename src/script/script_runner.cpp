@@ -36,16 +36,16 @@ void ScriptRunner::RunDue(Micros now) {
     Status done = Ok();
     switch (command.kind) {
       case ScriptCommand::Kind::Key:
-        for (int i = 0; i < command.count; ++i) hardware_.keys.Press(command.key);
+        for (int i = 0; i < command.Count(); ++i) hardware_.keys.Press(command.key);
         break;
       case ScriptCommand::Kind::Wait:
-        nextAt_ += command.waitMicros;
+        nextAt_ += command.WaitMicros();
         break;
       case ScriptCommand::Kind::Shot:
-        done = WriteScreenPng(command.file, hardware_);
+        done = WriteScreenPng(script_.FileOf(command), hardware_);
         break;
       case ScriptCommand::Kind::Dump:
-        done = WriteDump(command.file, hardware_);
+        done = WriteDump(script_.FileOf(command), hardware_);
         break;
       case ScriptCommand::Kind::State:
         out_ << (stateLine_ ? stateLine_() : std::string("{}")) << '\n' << std::flush;
@@ -54,6 +54,27 @@ void ScriptRunner::RunDue(Micros now) {
     if (!done)
       throw HostFailure(FileError(script_.fileName + ":" + std::to_string(command.line), done.error().message));
   }
+}
+
+bool ScriptRunner::LooksBy(Micros until) const {
+  if (!started_) return true;
+  Micros at = nextAt_;
+  for (size_t i = next_; at <= until; ++i) {
+    if (i == script_.commands.size()) return true;
+    const ScriptCommand& command = script_.commands[i];
+    switch (command.kind) {
+      case ScriptCommand::Kind::Shot:
+      case ScriptCommand::Kind::Dump:
+      case ScriptCommand::Kind::State:
+        return true;
+      case ScriptCommand::Kind::Wait:
+        at += command.WaitMicros();
+        break;
+      case ScriptCommand::Kind::Key:
+        break;
+    }
+  }
+  return false;
 }
 
 }  // namespace tileeng

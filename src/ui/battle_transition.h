@@ -4,6 +4,9 @@
 // box over the whole screen. The lines take the time they took on a PC of the game's day
 // (Display::SetDrawingPace).
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -24,7 +27,20 @@ void ForEachWipeLine(Line&& line) {
   } while (radius < 200.0f);
 }
 
-// Draws the wipe and the final box in `colour` rounded to the nearest integer.
+// The far ends of ForEachWipeLine in order, and the pixels the lines to them from (159, 119)
+// plot in all: the same for every wipe, so worked out once for the program.
+struct WipeLines {
+  std::vector<std::pair<float, float>> ends;
+  int64_t pixels = 0;
+};
+const WipeLines& TheWipeLines();
+
+// Draws the wipe and the final box in `colour` rounded to the nearest integer. Where nothing can
+// look at the screen before the box covers the lines (drawn at once, or a script that takes no
+// picture meanwhile), only their time passes: the box leaves the same screen.
 void BattleTransition(Display& display, float colour);
+
+// The wipe with every line drawn, seen or not, and the box.
+void DrawEveryWipeLine(Display& display, float colour);
 
 }  // namespace tileeng

@@ -23,6 +23,6 @@ TILEENG_FUZZ_TARGET(bytes) {
   for (const ScriptCommand& command : script->commands) {
     FUZZ_CHECK(command.line > previous && command.line <= lines);
     previous = command.line;
-    FUZZ_CHECK(command.count >= 0 && command.waitMicros >= 0);
+    FUZZ_CHECK(command.Count() >= 0 && command.WaitMicros() >= 0);
   }
 }

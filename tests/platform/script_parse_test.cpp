@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/pc_keys.h"
 #include "script/script.h"
@@ -47,20 +48,20 @@ TEST(ParseScript, ReadsEveryCommandWithItsLine) {
 
   EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
   EXPECT_EQ(c[0].key, (KeyPress{0, 0x4D}));
-  EXPECT_EQ(c[0].count, 1);
+  EXPECT_EQ(c[0].Count(), 1);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[1].key, (KeyPress{'s', 0x1F}));
-  EXPECT_EQ(c[1].count, 3);
+  EXPECT_EQ(c[1].Count(), 3);
   EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Wait);
-  EXPECT_EQ(c[2].waitMicros, 250000);
+  EXPECT_EQ(c[2].WaitMicros(), 250000);
   EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Shot);
-  EXPECT_EQ(std::filesystem::path(c[3].file), std::filesystem::current_path() / "a.png");
+  EXPECT_EQ(std::filesystem::path(script->FileOf(c[3])), std::filesystem::current_path() / "a.png");
   EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Dump);
-  EXPECT_EQ(c[4].file, "/tmp/b.bin");
+  EXPECT_EQ(script->FileOf(c[4]), "/tmp/b.bin");
   EXPECT_EQ(c[5].kind, ScriptCommand::Kind::State);
   EXPECT_EQ(c[5].line, 8);
   EXPECT_EQ(c[6].key, (KeyPress{'#', 0x04}));
-  EXPECT_EQ(c[6].count, 2);
+  EXPECT_EQ(c[6].Count(), 2);
   EXPECT_EQ(c[6].line, 10);
 }
 
@@ -92,6 +93,37 @@ TEST(ParseScript, RefusesMalformedLinesWithFileAndLine) {
     auto script = ParseScript(c.text, "s.txt");
     ASSERT_FALSE(script) << c.text;
     EXPECT_EQ(script.error().message, c.error);
+  }
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+TEST(ParseScript, BoundsTheSumsOfItsWaitsAndKeyPresses) {
+  struct Case {
+    std::string text;
+    const char* error;  // nullptr: the script is read
+  };
+  const std::string fullOfKeys = Repeated("key a 100000\n", 100);  // 10,000,000 presses
+  const Case cases[] = {
+      {"wait 604800000\nkey a\n", nullptr},
+      {"wait 604800000\n\nwait 1\n", "s.txt:3: the waits add up to more than a week (604800000 ms)"},
+      {"wait 99999999999999\n", "s.txt:1: the waits add up to more than a week (604800000 ms)"},
+      {fullOfKeys + "wait 5\nkey Up 0\n", nullptr},
+      {fullOfKeys + "# one more\nkey Up\n", "s.txt:102: the key presses add up to more than 10000000"},
+      {"key a 100000\n" + fullOfKeys, "s.txt:101: the key presses add up to more than 10000000"},
+  };
+  for (const Case& c : cases) {
+    auto script = ParseScript(c.text, "s.txt");
+    if (c.error == nullptr) {
+      EXPECT_TRUE(script) << script.error().message;
+    } else {
+      ASSERT_FALSE(script) << c.error;
+      EXPECT_EQ(script.error().message, c.error);
+    }
   }
 }
 

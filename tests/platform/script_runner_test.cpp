@@ -108,5 +108,31 @@ TEST_F(ScriptRunnerTest, AFileThatCannotBeWrittenFailsWithItsLine) {
   }
 }
 
+// Whether a shot, dump, state or the script's end comes at or before a moment: what decides
+// whether a drawing until then can be seen.
+TEST_F(ScriptRunnerTest, LooksByTheNextCommandThatShowsTheScreenOrTheEnd) {
+  struct Case {
+    const char* script;
+    Micros until;  // counted from the start at 1 s; the first command has run
+    bool looks;
+  };
+  const Case cases[] = {
+      {"key a\nwait 100\nkey b\nwait 100\nstate\nwait 1\n", 199'999, false},
+      {"key a\nwait 100\nkey b\nwait 100\nstate\nwait 1\n", 200'000, true},
+      {"key a\nwait 100\ndump d.bin\nwait 900\n", 150'000, true},
+      {"key a\nwait 100\nshot s.png\nwait 900\n", 99'999, false},
+      {"key a\nwait 100\nkey b 5\nwait 100\n", 199'999, false},
+      {"key a\nwait 100\nkey b 5\nwait 100\n", 200'000, true},  // the script ends there
+      {"wait 0\nwait 0\nkey a\nwait 500\nstate\n", 499'999, false},
+  };
+  for (const Case& c : cases) {
+    Use(c.script);
+    EXPECT_TRUE(runner_->LooksBy(0)) << "before the start: " << c.script;
+    runner_->Start(1'000'000);
+    runner_->RunDue(1'000'000);
+    EXPECT_EQ(runner_->LooksBy(1'000'000 + c.until), c.looks) << c.script << " until +" << c.until;
+  }
+}
+
 }  // namespace
 }  // namespace tileeng

@@ -42,7 +42,13 @@ class DrawingObserver : public testing::FakeMachine {
     if (kind == WaitKind::Drawing && onDrawing) onDrawing(until);
     FakeMachine::Service(kind, until);
   }
+  bool ScreenSeenBy(Micros until) const override {
+    askedUntil = until;
+    return seen;
+  }
   std::function<void(Micros)> onDrawing;
+  bool seen = true;
+  mutable Micros askedUntil = -1;
 };
 
 std::vector<std::pair<float, float>> WipeEnds() {
@@ -130,6 +136,28 @@ TEST_F(BattleTransitionTest, InstantDrawsTheSameWithoutAnyTimePassing) {
   for (const auto& [x, y] : WipeEnds()) referenceDisplay.DrawLine(159, 119, x, y, 0);
   referenceDisplay.FillBox(0, 0, 319, 199, 0);
   EXPECT_EQ(hardware.screen, reference.screen);
+}
+
+// Where nothing can see the screen until the wipe's end, its lines are left out: the same time
+// passes, asked for in one wait, and the box leaves the same screen.
+TEST_F(BattleTransitionTest, UnseenLinesOnlyTakeTheirTime) {
+  const Micros start = machine.Now();
+  int64_t pixels = 0;
+  for (const auto& [x, y] : WipeEnds()) pixels += referenceDisplay.DrawLineFromScreenPoint(159, 119, x, y, 0);
+  EXPECT_EQ(TheWipeLines().pixels, pixels);
+  referenceDisplay.FillBox(0, 0, 319, 199, 0);
+  const Micros end = start + pixels * 1'000'000 / kPeriodLinePixelsPerSecond;
+
+  machine.seen = false;
+  std::vector<Micros> dues;
+  machine.onDrawing = [&](Micros until) { dues.push_back(until); };
+  const uint64_t changesBefore = hardware.pictureChanges;
+  BattleTransition(display, 0.0f);
+  EXPECT_EQ(machine.askedUntil, end);
+  EXPECT_EQ(dues, std::vector<Micros>{end});
+  EXPECT_EQ(machine.Now(), end);
+  EXPECT_EQ(hardware.screen, reference.screen);
+  EXPECT_EQ(hardware.pictureChanges, changesBefore + 1) << "only the box";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class HeadlessMachine : public Machine {
   // The script starts at the first key poll; due commands run before and after time passes.
   // An empty key poll lets time pass up to the next command, whatever `until` says.
   void Service(WaitKind kind, Micros until) override;
+  // Only the script looks at the screen, with its shots, dumps and state lines.
+  bool ScreenSeenBy(Micros until) const override { return runner_.LooksBy(until); }
   void EnterGraphicsMode() override {}
   void LeaveGraphicsMode() override {}
   bool Interactive() const override { return false; }

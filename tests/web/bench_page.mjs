@@ -138,16 +138,51 @@ result.site = {
   };
   await context.close();
 }
-
-// The exit sequence's two fades, 200 and 40 steps of one display period each (242 periods with
-// the first frames: 3.45 s on the PC): from the key that starts them to the last change of the
-// picture, watched at every animation frame.
+// The same for an empty page: what Chromium takes by itself.
 {
   const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto('about:blank');
+  await page.waitForTimeout(2000);
+  const cpuBefore = started.pid ? treeCpuSeconds(started.pid) : null;
+  const wallBefore = performance.now();
+  await page.waitForTimeout(idleSeconds * 1000);
+  const wall = (performance.now() - wallBefore) / 1000;
+  result.blankPageIdle = {
+    allChromiumProcessesPercent: started.pid ? 100 * (treeCpuSeconds(started.pid) - cpuBefore) / wall : null,
+  };
+  await context.close();
+}
+
+// The exit sequence's two fades, 200 and 40 steps of one display period each (242 periods with
+// the first frames: 3.45 s on the PC), in three visits. `length`: from the key that starts them
+// to the last change of the picture, watched at every animation frame. `cpu`: the renderer's
+// main-thread time and the CPU of every Chromium process over their first 2.5 s, nothing
+// watching. `hidden`: after 1 s of them the page is hidden for 3 s (told so through the
+// visibility API, which headless Chromium never changes by itself): the CPU meanwhile, whether
+// the picture stood still, and how long the fades went on once the page was shown again.
+async function exitFades(mode) {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.tileengTestHidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.tileengTestHidden });
+    Object.defineProperty(Document.prototype, 'visibilityState',
+                          { get: () => (window.tileengTestHidden ? 'hidden' : 'visible') });
+  });
   const page = await openPage(context, url);
-  for (const key of ['Enter', 'q', '1']) await page.keyboard.press(key);
-  await page.waitForTimeout(1000);
-  const watching = page.evaluate(() => new Promise(resolve => {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async name => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;
+  const setHidden = hidden => page.evaluate(value => {
+    window.tileengTestHidden = value;
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const picture = () => page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+  // Resolves with the time from now to the picture's last change (none for 1.5 s after it).
+  const watch = () => page.evaluate(() => new Promise(resolve => {
     const canvas = document.getElementById('screen');
     const context2d = canvas.getContext('2d');
     let last = null, lastChange = performance.now();
@@ -164,10 +199,42 @@ result.site = {
     };
     requestAnimationFrame(look);
   }));
-  await page.keyboard.press('2');
-  result.exitFadesMillis = { measured: await watching, onThePc: 242 * 1000 / 70.086 };
+  const usage = async seconds => {
+    const task = await metric('TaskDuration');
+    const cpu = started.pid ? treeCpuSeconds(started.pid) : null;
+    const wall = performance.now();
+    await page.waitForTimeout(seconds * 1000);
+    const took = (performance.now() - wall) / 1000;
+    return { rendererMainThreadPercent: 100 * ((await metric('TaskDuration')) - task) / took,
+             allChromiumProcessesPercent: started.pid ? 100 * (treeCpuSeconds(started.pid) - cpu) / took : null };
+  };
+  for (const key of ['Enter', 'q', '1']) await page.keyboard.press(key);
+  await page.waitForTimeout(1000);
+  let figures;
+  if (mode === 'length') {
+    const watching = watch();
+    await page.keyboard.press('2');
+    figures = { measured: await watching, onThePc: 242 * 1000 / 70.086 };
+  } else if (mode === 'cpu') {
+    await page.keyboard.press('2');
+    figures = await usage(2.5);
+  } else {
+    await page.keyboard.press('2');
+    await page.waitForTimeout(1000);
+    await setHidden(true);
+    const still = await picture();
+    figures = await usage(3);
+    figures.pictureStoodStill = JSON.stringify(await picture()) === JSON.stringify(still);
+    const watching = watch();
+    await setHidden(false);
+    figures.fadesAfterShownMillis = await watching;
+  }
   await context.close();
+  return figures;
 }
+result.exitFadesMillis = await exitFades('length');
+result.exitFadesCpu = await exitFades('cpu');
+result.exitFadesHidden = await exitFades('hidden');
 
 // The hot paths, timed inside the page.
 {

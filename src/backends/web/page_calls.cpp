@@ -10,6 +10,7 @@ EM_JS(void, tileeng_put_frame, (const uint8_t* rgba), { tileengPage.putFrame(HEA
 EM_ASYNC_JS(void, tileeng_wait, (double millis, int wakeOnKey), { await tileengPage.wait(millis, wakeOnKey); });
 EM_JS(void, tileeng_wake_wait, (), { tileengPage.wakeWait(); });
 EM_JS(double, tileeng_millis, (), { return performance.now(); });
+EM_JS(double, tileeng_hidden_millis, (), { return tileengPage.hiddenMillis(); });
 EM_JS(double, tileeng_local_time_of_day, (), {
   const d = new Date();
   return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1e6 + d.getMilliseconds() * 1e3;
@@ -32,6 +33,7 @@ void PutFrame(const uint8_t* rgba) { tileeng_put_frame(rgba); }
 void Wait(double millis, bool wakeOnKey) { tileeng_wait(millis, wakeOnKey ? 1 : 0); }
 void WakeWait() { tileeng_wake_wait(); }
 double Millis() { return tileeng_millis(); }
+double HiddenMillis() { return tileeng_hidden_millis(); }
 double LocalTimeOfDayMicros() { return tileeng_local_time_of_day(); }
 void ToggleFullscreen() { tileeng_toggle_fullscreen(); }
 void ShowReport(const char* line) { tileeng_show_report(line); }

@@ -8,13 +8,16 @@ namespace tileeng::page {
 
 // Puts one 320 x 200 RGBA picture on the canvas.
 void PutFrame(const uint8_t* rgba);
-// Gives the browser the thread for `millis` (0: one turn of its event loop). With `wakeOnKey`,
-// a key event (WakeWait) ends the wait early.
+// Gives the browser the thread for `millis` (0: one turn of its event loop; infinity: until
+// WakeWait). With `wakeOnKey`, a key event (WakeWait) ends the wait early. While the page is
+// hidden no wait ends.
 void Wait(double millis, bool wakeOnKey);
 // Ends a Wait with `wakeOnKey` at once.
 void WakeWait();
 // Milliseconds since the page's navigation started, as performance.now().
 double Millis();
+// Milliseconds the page has been hidden (another tab in front, the window minimised) so far.
+double HiddenMillis();
 // The browser's local time of day, in microseconds since midnight.
 double LocalTimeOfDayMicros();
 void ToggleFullscreen();

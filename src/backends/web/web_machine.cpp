@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,11 @@
 namespace tileeng {
 namespace {
 
-// An empty key poll with nothing to show may wait this long: a key event ends the wait at
-// once, the game cannot tell, and the idle page wakes ten times a second.
-constexpr Micros kIdlePollWait = 100'000;
-// Timers of the browser may fire a little late; a precise wait (a retrace edge, the sleep's
-// next tick) sleeps to this much before its end and yields turn by turn for the rest.
+// A precise wait (the one-second sleep's next tick) sleeps to this much before its end and
+// yields turn by turn for the rest, as the browser's timers may fire late.
 constexpr Micros kTimerSlack = 1'500;
+// A wait with no end: only a key event, the on-screen pad or a gamepad plugged in ends it.
+constexpr Micros kForever = std::numeric_limits<Micros>::max();
 // Paced drawing (the battle wipe's lines) runs ahead of its schedule by up to this much before
 // the page gives the browser a turn: a turn for each of its thousands of short waits would
 // stretch the wipe far past its second, as a browser's timers seldom fire sooner than this.
@@ -46,32 +46,34 @@ class WebMachine final : public Machine {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   }
 
-  Micros Now() const override { return RealNow() - lag_; }
+  Micros Now() const override { return RealNow() - lag_ - hiddenLag_; }
   Micros TimeOfDayAtStart() const override { return timeOfDayAtStart_; }
 
   void Service(WaitKind kind, Micros until) override {
-    // Catching up on the clock at a key poll cannot be seen: time passed while no key came.
-    if (kind == WaitKind::KeyPoll) lag_ = 0;
+    // Catching up on the clock at a key poll cannot be seen: time passed while no key came, or
+    // while the page was hidden.
+    if (kind == WaitKind::KeyPoll) lag_ = hiddenLag_ = 0;
     Micros now = Now();
     ServiceControls(now);
     PresentIfDue(now);
     if (until <= now) return;
     if (kind == WaitKind::Drawing && until - now < kDrawingLead) return;
+    if (kind == WaitKind::Retrace) return WaitForRetraceEdge(now);
 
     Micros end = until;
-    const bool precise = kind == WaitKind::Retrace || kind == WaitKind::Sleep;
-    if (!precise && graphics_) {
-      const Micros idle = gamepadSeen_ ? kGamepadPollPeriod : kIdlePollWait;
-      end = std::max(end, frame_.Outdated(hardware_) ? NextPeriodStart(now) : now + idle);
+    const bool precise = kind == WaitKind::Sleep;
+    if (kind == WaitKind::KeyPoll && graphics_) {
+      // The game cannot tell how long an empty key poll lasted: nothing is due until a key comes,
+      // unless a picture waits to be shown or a gamepad (which has no events) to be looked at.
+      if (frame_.Outdated(hardware_)) {
+        end = std::max(end, NextPeriodStart(now));
+      } else {
+        end = gamepadSeen_ ? std::max(end, now + kGamepadPollPeriod) : kForever;
+      }
     }
     // A held direction's next repeat and the end of the first-start guide come on time.
     if (std::optional<Micros> due = controls_.NextDueAt()) end = std::min(end, std::max(*due, now + 1));
-    WaitUntil(end, precise, kind != WaitKind::Retrace);
-    // A browser that wakes the page so late that the retrace bit has changed again must not
-    // make the game miss the state it waited for (a fade would take a period more a frame): the
-    // wait ends at `until` in the game's time, and the clock runs behind by the lateness until
-    // the next key poll.
-    if (kind == WaitKind::Retrace && Now() >= NextRetraceEdge(until)) lag_ += Now() - until;
+    WaitUntil(end, precise);
   }
 
   void EnterGraphicsMode() override {
@@ -146,18 +148,47 @@ class WebMachine final : public Machine {
     if (controls_.TakeOverlayChanged()) frame_.Invalidate();
   }
 
-  // Lets time pass until `end`, always giving the browser at least one turn. `precise`: return
-  // as close after `end` as the browser allows. `wakeOnKey`: a key event ends the wait early.
-  void WaitUntil(Micros end, bool precise, bool wakeOnKey) {
+  // A status read: the bit cannot change before its next edge, and the game, polling it, cannot
+  // tell a longer poll, so one timer to the edge. The clock first catches up on what it is behind
+  // as far as the edge allows, so that lateness does not add up over a fade. A timer that fires
+  // so late that the bit has changed again must not make the game miss the state it waited for
+  // (a fade would take a period more a frame): the wait ends at the edge in the game's time, and
+  // the clock runs behind by the lateness.
+  void WaitForRetraceEdge(Micros now) {
+    const Micros edge = NextRetraceEdge(now);
+    const Micros catchUp = std::min(lag_, edge - now);
+    lag_ -= catchUp;
+    now += catchUp;
+    if (now >= edge) return;
+    SleepOnce(edge - now, false);
+    if (Now() >= NextRetraceEdge(edge)) lag_ += Now() - edge;
+  }
+
+  // One timer of the browser, rounded up to its whole milliseconds (kForever: none). While the
+  // page is hidden the wait goes on and the game's clock stands still.
+  void SleepOnce(Micros length, bool wakeOnKey) {
+    const double hiddenBefore = page::HiddenMillis();
+    page::Wait(
+        length == kForever ? std::numeric_limits<double>::infinity() : std::ceil(static_cast<double>(length) / 1000.0),
+        wakeOnKey);
+    const double hidden = page::HiddenMillis() - hiddenBefore;
+    if (hidden > 0) hiddenLag_ += std::llround(hidden * 1000.0);
+  }
+
+  // Lets time pass until `end` (kForever: until a key event), always giving the browser at least
+  // one turn; a key event ends it early. `precise`: return as close after `end` as the browser
+  // allows.
+  void WaitUntil(Micros end, bool precise) {
     const uint64_t presses = hardware_.keys.PressCount();
     do {
-      const Micros remaining = end - Now();
-      const Micros sleep = precise ? remaining - kTimerSlack : remaining;
-      page::Wait(sleep > 0 ? static_cast<double>(sleep) / 1000.0 : 0.0, wakeOnKey);
-      if (!wakeOnKey) continue;
+      const Micros remaining = end == kForever ? kForever : end - Now();
+      const Micros sleep = precise && remaining != kForever ? remaining - kTimerSlack : remaining;
+      SleepOnce(std::max<Micros>(sleep, 0), true);
       // The on-screen pad wakes the wait as a key does; its key or picker is taken at once.
       ServiceControls(Now());
       if (hardware_.keys.PressCount() != presses || (graphics_ && frame_.Outdated(hardware_))) return;
+      // Woken without a key (a gamepad plugged in): the game's next poll decides again.
+      if (end == kForever) return;
     } while (Now() < end);
   }
 
@@ -201,7 +232,8 @@ class WebMachine final : public Machine {
 
   Hardware& hardware_;
   double startMillis_;
-  Micros lag_ = 0;  // how far the game's clock is behind the page's
+  Micros lag_ = 0;        // how far the game's clock is behind the page's from late timers
+  Micros hiddenLag_ = 0;  // and from the page being hidden
   Micros timeOfDayAtStart_ = 0;
   CanvasFrame frame_;
   bool graphics_ = false;

@@ -21,10 +21,27 @@ var tileengPage = (function () {
   channel.port1.onmessage = () => {
     const wait = starting.shift();
     if (wait && !wait.finished) {
+      if (wait.millis === Infinity) return;  // until a key event
       if (wait.millis > 0) wait.timer = setTimeout(wait.finish, wait.millis);
       else wait.finish();
     }
   };
+
+  // A hidden page (another tab in front, the window minimised) does not run the game: the wait
+  // that ends meanwhile is held until the page is shown again, and the game's clock leaves out
+  // the time between.
+  let hiddenSince = document.hidden ? performance.now() : null;
+  let hiddenBefore = 0;
+  const held = [];
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      if (hiddenSince === null) hiddenSince = performance.now();
+      return;
+    }
+    if (hiddenSince !== null) hiddenBefore += performance.now() - hiddenSince;
+    hiddenSince = null;
+    for (const finish of held.splice(0)) finish();
+  });
 
   function lockLandscape() {
     try {
@@ -62,6 +79,10 @@ var tileengPage = (function () {
         const wait = { millis, wakeOnKey, timer: 0, finished: false };
         wait.finish = () => {
           if (wait.finished) return;
+          if (document.hidden) {
+            if (!held.includes(wait.finish)) held.push(wait.finish);
+            return;
+          }
           wait.finished = true;
           clearTimeout(wait.timer);
           if (waiting === wait) waiting = null;
@@ -98,6 +119,10 @@ var tileengPage = (function () {
       if (waiting && waiting.wakeOnKey) waiting.finish();
     },
 
+    hiddenMillis() {
+      return hiddenBefore + (hiddenSince === null ? 0 : performance.now() - hiddenSince);
+    },
+
     // The picture with its overlay and the on-screen pad, so that a touch player can still walk;
     // turned to landscape where the browser lets a page do that (most only in full screen, and
     // desktop browsers never: that refusal is no fault).
@@ -119,6 +144,9 @@ var tileengPage = (function () {
       for (const callback of page.onEnd) callback(status);
     },
   };
+  // A gamepad has no events for its buttons, so an idle key wait looks at gamepads only once the
+  // browser reports one: the first press on it wakes the wait.
+  window.addEventListener('gamepadconnected', () => page.wakeWait());
   return page;
 })();
 

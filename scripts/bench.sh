@@ -2,21 +2,28 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the bench preset's benchmarks and runs them; then times whole headless runs of the
 # program (the first frame, and the long play) with their peak memory; with --yardstick also
-# runs the reference kernels in the same session and prints the ratios; with --web also builds
-# the browser page and measures it in headless Chromium (weight, first frame, idle CPU, the view
-# and the present in WebAssembly beside the native figures).
+# runs the reference kernels side by side with ours and prints the ratios; with --web also
+# builds the browser page and measures it in headless Chromium (weight, first frame, idle CPU,
+# the fades, a hidden page, the view and the present in WebAssembly beside the native figures).
 #
 #   scripts/bench.sh [--yardstick] [--window] [--web] [--long-steps N] [--out DIR] [--runs N]
-#                    [--rounds N] [BENCHMARK ARGS...]
+#                    [--rounds N] [--yard-rounds N] [--against BUILD_DIR] [BENCHMARK ARGS...]
 #
-#   --yardstick   also run YARDSTICK_DIR/run.sh (default: ../shared/bench next to the project)
-#                 and count the battle wipe's instructions with callgrind against its kernel's
-#   --window      also measure the window on a private X server (scripts/window_figures.sh)
+#   --yardstick   also the reference kernels (YARDSTICK_DIR/limits.cpp, default ../shared/bench
+#                 next to the project), built here: each round runs our paired benchmarks and
+#                 then the kernels (the order swapped every round), each pair's ratio is taken
+#                 within its round and the median of the rounds printed; then one callgrind run
+#                 of each paired benchmark on either side, for the instructions of one call
+#   --window      also measure the window on a private X server (scripts/window_figures.sh),
+#                 with a virtual game controller
 #   --web         also the browser page (needs the packages of scripts/bootstrap.sh test)
 #   --long-steps N  the peak memory of a play of N steps (default 10,000; 0 leaves it out)
+#   --against DIR another build (its DIR/tileeng) timed on the long play and the longest script
+#                 beside this one, alternately, 5 rounds: the median of the rounds' ratios
 #   --out DIR     where results go (default: a new temporary folder)
 #   --runs N      how many times each whole-process run is repeated (default 20)
 #   --rounds N    rounds of the window's figures, each figure the median (default 5)
+#   --yard-rounds N  rounds side by side with the reference kernels (default 5)
 # Other arguments go to tileeng_bench, e.g. --benchmark_filter=DrawView.
 set -euo pipefail
 
@@ -28,6 +35,8 @@ long_steps=10000
 out=""
 runs=20
 rounds=5
+yard_rounds=5
+against=""
 bench_args=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -36,6 +45,8 @@ while [[ $# -gt 0 ]]; do
     --window) window=1 ;;
     --long-steps) long_steps="$2"; shift ;;
     --rounds) rounds="$2"; shift ;;
+    --yard-rounds) yard_rounds="$2"; shift ;;
+    --against) against="$2"; shift ;;
     --out) out="$2"; shift ;;
     --runs) runs="$2"; shift ;;
     *) bench_args+=("$1") ;;
@@ -50,7 +61,7 @@ yardstick_dir=${YARDSTICK_DIR:-$root/../shared/bench}
 cd "$root"
 cmake --preset bench >/dev/null
 targets=(tileeng_bench tileeng)
-[[ $window -eq 1 ]] && targets+=(tileeng_window_module game_data)
+[[ $window -eq 1 ]] && targets+=(tileeng_window_module game_data tileeng-virtual-pad)
 cmake --build --preset bench --target "${targets[@]}" -j"$(nproc)"
 build=$root/build/bench
 bench=$build/tileeng_bench
@@ -118,6 +129,46 @@ if [[ $long_steps -gt 0 ]]; then
   # The parsed script itself takes memory: the same number of commands that play nothing.
   awk -v n="$(wc -l <"$long")" 'BEGIN { for (i = 0; i < n; ++i) print "wait 0" }' >"$out/long-control.txt"
   runs=1 measure long_script "$program" --headless --script "$out/long-control.txt" --data "$out/long-game"
+  virtual_ms=$(awk '$1 == "wait" { s += $2 } END { print s }' "$long")
+  awk -v v="$virtual_ms" -v us="$(awk '$1 == "long_play" { print $2 }' "$out/process.txt")" \
+    'BEGIN { printf "long_play: %.0f virtual seconds, %.0fx real time\n", v / 1000, v * 1000 / us }'
+fi
+
+# The memory a script of 400,000 commands takes: the long play's commands, cut there.
+echo "== a script of 400,000 commands"
+awk 'BEGIN { printf "key s\nwait 100\nkey 2\nwait 1200\n"
+             for (i = 0; n < 400000; ++i) {
+               if (i % 2 == 0) { print "key Left\nwait 150"; n += 2 }
+               else { print "key Right\nwait 1000\nkey Enter\nwait 2500\nkey l\nwait 100\nkey 2\nwait 1200"; n += 8 } } }' \
+  | head -n 400000 >"$out/script400k.txt"
+rm -rf "$out/long-game" && cp -r "$play/game" "$out/long-game"
+runs=1 measure script_400k "$program" --headless --script "$out/script400k.txt" --data "$out/long-game"
+
+# This build against another, alternately: the long play (virtual time per second) and the
+# 400,000 commands (peak memory).
+if [[ -n $against ]]; then
+  echo "== against $against/tileeng, 5 rounds"
+  for ((n = 1; n <= 5; ++n)); do
+    for side in ours theirs; do
+      [[ $((n % 2)) -eq 0 ]] && side=$([[ $side == ours ]] && echo theirs || echo ours)
+      binary=$program
+      [[ $side == theirs ]] && binary=$against/tileeng
+      rm -rf "$out/long-game" && cp -r "$play/game" "$out/long-game"
+      runs=1 measure "${side}_long.$n" "$binary" --headless --script "$long" --data "$out/long-game" >/dev/null
+      rm -rf "$out/long-game" && cp -r "$play/game" "$out/long-game"
+      runs=1 measure "${side}_400k.$n" "$binary" --headless --script "$out/script400k.txt" --data "$out/long-game" \
+        >/dev/null
+    done
+  done
+  awk '{ split($1, name, "."); value[name[1], name[2]] = $2; peak[name[1], name[2]] = $3 }
+       END {
+         for (n = 1; n <= 5; ++n) { speed[n] = value["theirs_long", n] / value["ours_long", n]
+                                    memory[n] = peak["ours_400k", n] }
+         asort(speed); asort(memory)
+         printf "the long play: this build %.2fx as fast as the other (median of 5 rounds; %.2f to %.2f)\n",
+                speed[3], speed[1], speed[5]
+         printf "400,000 commands: peak RSS %d kB here (median), %d kB the other\n", memory[3], peak["theirs_400k", 1]
+       }' "$out/process.txt"
 fi
 
 if [[ $web -eq 1 ]]; then
@@ -131,33 +182,53 @@ if [[ $web -eq 1 ]]; then
 fi
 
 if [[ $yardstick -eq 1 ]]; then
-  echo "== yardstick ($yardstick_dir/run.sh, about 2 minutes)"
-  "$yardstick_dir/run.sh" "$out/yard" >"$out/yard.log" 2>&1
-  wipe_ir=()
+  echo "== side by side with the reference kernels ($yardstick_dir/limits.cpp), $yard_rounds rounds"
+  side=$out/side
+  mkdir -p "$side"
+  g++ -O2 -std=c++20 -Wall -Wextra "$yardstick_dir/limits.cpp" -o "$side/limits" -lbenchmark -lpthread
+  ours_paired='^(BM_Present_320x200|BM_Present_960x720|BM_Present_1280x960|BM_Present_1920x1080|BM_DrawView|BM_PutImageTileCopy|BM_BattleTransition|BM_FadeFrame)$'
+  yard_paired='^(G_Present_960x720|G_Present_1280x960|G_Present_1920x1080|F_Scale_1280x960|C_PaletteExpand_withLutBuild|B_IdealDrawView|D_BattleWipe|E_FadeFrame_nearbyint|E_FadeFrame_cvtsd2si)$'
+  run_ours() { "$bench" --benchmark_filter="$ours_paired" --benchmark_out="$side/ours.$1.json" --benchmark_out_format=json >>"$side/log" 2>&1; }
+  run_yard() { "$side/limits" --benchmark_filter="$yard_paired" --benchmark_out="$side/yard.$1.json" --benchmark_out_format=json >>"$side/log" 2>&1; }
+  for ((n = 1; n <= yard_rounds; ++n)); do
+    if ((n % 2 == 1)); then run_ours "$n" && run_yard "$n"; else run_yard "$n" && run_ours "$n"; fi
+  done
   if command -v valgrind >/dev/null; then
-    valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.wipe.out" --collect-atstart=no \
-      --toggle-collect='tileeng::DrawEveryWipeLine(tileeng::Display&, float)' "$bench" --wipe-once \
-      >"$out/callgrind.log" 2>&1
-    wipe_ir=("$out/callgrind.wipe.out" "$out/yard/callgrind.cg_run_d.out")
+    # One run a benchmark, few iterations: the instructions of one call do not depend on how many.
+    for name in BM_Present_320x200 BM_Present_960x720 BM_Present_1280x960 BM_Present_1920x1080 BM_DrawView \
+                BM_BattleTransition BM_FadeFrame; do
+      valgrind --tool=callgrind --callgrind-out-file="$side/cg.ours.$name.out" \
+        "$bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.01 >>"$side/log" 2>&1
+    done
+    for name in C_PaletteExpand_withLutBuild G_Present_960x720 G_Present_1280x960 G_Present_1920x1080 B_IdealDrawView \
+                D_BattleWipe E_FadeFrame_nearbyint; do
+      valgrind --tool=callgrind --callgrind-out-file="$side/cg.yard.$name.out" \
+        "$side/limits" --benchmark_filter="^$name\$" --benchmark_min_time=0.01 >>"$side/log" 2>&1
+    done
   fi
-  python3 "$root/scripts/bench_ratios.py" "$out/bench.json" "$out/yard/results_O2.json" "${wipe_ir[@]}" |
-    tee "$out/ratios.txt"
+  python3 "$root/scripts/bench_ratios.py" "$side" | tee "$out/ratios.txt"
 fi
 
 if [[ $window -eq 1 ]]; then
   echo "== the window on a private X server (about $((rounds * 100 / 60 + 1)) minutes)"
-  "$root/scripts/window_figures.sh" "$program" "$build/game" "$out/window" --rounds "$rounds"
+  "$root/scripts/window_figures.sh" "$program" "$build/game" "$out/window" --rounds "$rounds" \
+    --pad "$build/tileeng-virtual-pad"
 fi
 if [[ $web -eq 1 ]]; then
   yard_json=""
-  [[ $yardstick -eq 1 ]] && yard_json=$out/yard/results_O2.json
+  [[ $yardstick -eq 1 ]] && yard_json=$out/side/yard.1.json
   python3 - "$out/bench.json" "$out/web.json" "$yard_json" <<'EOF'
 import json, sys
 
 def medians(path):
+    """Each benchmark's median of repetitions, or its one run."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    return {r["run_name"]: r["real_time"] * scale[r["time_unit"]]
-            for r in json.load(open(path))["benchmarks"] if r.get("aggregate_name") == "median"}
+    runs = json.load(open(path))["benchmarks"]
+    times = {r["run_name"]: r["real_time"] * scale[r["time_unit"]]
+             for r in runs if r.get("run_type", "iteration") == "iteration"}
+    times.update({r["run_name"]: r["real_time"] * scale[r["time_unit"]]
+                  for r in runs if r.get("aggregate_name") == "median"})
+    return times
 
 native, web = medians(sys.argv[1]), json.load(open(sys.argv[2]))
 yard = medians(sys.argv[3]) if sys.argv[3] else {}
@@ -173,12 +244,19 @@ if "B_IdealDrawView" in yard:
 print(f"page {web['pageBytes']} bytes, gzip {web['pageGzipBytes']} (goals 1.5 MB, 600 kB); first frame median "
       f"{web['firstFrameMillis']['median']:.0f} ms (goal 500 ms); idle CPU "
       f"{web['idle']['rendererMainThreadPercent']:.1f}% renderer main thread, "
-      f"{web['idle']['allChromiumProcessesPercent']:.1f}% all Chromium processes (goal 3%)")
+      f"{web['idle']['allChromiumProcessesPercent']:.1f}% all Chromium processes (goals 0.2% and 3%)")
 first = web["firstFrameMillis"]
 print(f"first frame: script parsed at {first['scriptParsedMedian']:.0f} ms, runtime ready at "
       f"{first['runtimeReadyMedian']:.0f} ms, first frame at {first['median']:.0f} ms (medians)")
-fades = web["exitFadesMillis"]
-print(f"the exit sequence's fades: {fades['measured']:.0f} ms in the page, {fades['onThePc']:.0f} ms on the PC")
+fades, cpu, hidden = web["exitFadesMillis"], web["exitFadesCpu"], web["exitFadesHidden"]
+print(f"the exit sequence's fades: {fades['measured']:.0f} ms in the page, {fades['onThePc']:.0f} ms on the PC; "
+      f"their first 2.5 s {cpu['rendererMainThreadPercent']:.1f}% renderer main thread (goal 20%), "
+      f"{cpu['allChromiumProcessesPercent']:.1f}% all Chromium processes")
+print(f"the page hidden during the fades: {hidden['rendererMainThreadPercent']:.2f}% renderer main thread, "
+      f"{hidden['allChromiumProcessesPercent']:.2f}% all Chromium processes (an empty page idle: "
+      f"{web['blankPageIdle']['allChromiumProcessesPercent']:.2f}%), the picture "
+      f"{'stood still' if hidden['pictureStoodStill'] else 'went on changing'}, the fades went on "
+      f"{hidden['fadesAfterShownMillis']:.0f} ms once shown again")
 EOF
 fi
 echo "results in $out"

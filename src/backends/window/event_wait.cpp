@@ -2,6 +2,7 @@
 #include "window/event_wait.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace tileeng {
@@ -18,9 +19,22 @@ Micros EventWait::Now() const {
 }
 
 void EventWait::Until(Micros end, bool precise, bool windowOpen, const Handler& handle) {
+  GameControllers* const controllers = windowOpen ? controllers_ : nullptr;
   for (;;) {
-    const Micros remaining = end == kForever ? kForever : end - Now();
-    if (remaining <= 0) return;
+    // A read of the controllers that brings events ends the wait as any event does.
+    if (controllers != nullptr && controllers->ReadIfDue(Now()) && TakeQueued(handle) > 0) return;
+    Micros waitEnd = end;
+    bool waitPrecise = precise;
+    if (controllers != nullptr) {
+      if (const std::optional<Micros> read = controllers->NextReadAt(); read && *read < waitEnd) {
+        waitEnd = *read;
+        waitPrecise = false;
+      }
+    }
+    const Micros now = Now();
+    if (end != kForever && end <= now) return;
+    const Micros remaining = waitEnd == kForever ? kForever : waitEnd - now;
+    if (remaining <= 0) continue;  // the controllers' read is due
     if (windowOpen && remaining > kEventWaitAbove) {
       // The event wait counts whole milliseconds; a precise end is left to the sleeper.
       SDL_Event event;
@@ -28,7 +42,7 @@ void EventWait::Until(Micros end, bool precise, bool windowOpen, const Handler& 
       if (remaining == kForever) {
         got = SDL_WaitEvent(&event);
       } else {
-        const Micros waitMs = std::min((precise ? remaining - 1000 : remaining + 999) / 1000, kLongestEventWaitMs);
+        const Micros waitMs = std::min((waitPrecise ? remaining - 1000 : remaining + 999) / 1000, kLongestEventWaitMs);
         got = SDL_WaitEventTimeout(&event, static_cast<int>(waitMs));
       }
       // SDL pumped its events on the way in and on waking.
@@ -41,18 +55,19 @@ void EventWait::Until(Micros end, bool precise, bool windowOpen, const Handler& 
       }
       continue;
     }
-    const auto target = start_ + std::chrono::microseconds(end);
-    if (precise) {
+    const auto target = start_ + std::chrono::microseconds(waitEnd);
+    if (waitPrecise) {
       sleeper_.SleepUntil(target);
     } else {
       std::this_thread::sleep_until(target);
     }
     pumpedThisWake_ = false;
-    return;
+    if (waitEnd == end) return;
   }
 }
 
 void EventWait::PumpOnceAWake(WaitKind kind, Micros now, const Handler& handle) {
+  if (controllers_ != nullptr && controllers_->ReadIfDue(now)) TakeQueued(handle);
   const bool takesKeys = kind == WaitKind::KeyPoll || kind == WaitKind::Sleep;
   if (!(takesKeys && !pumpedThisWake_) && now - lastPumpAt_ < kRefreshPeriod) return;
   SDL_PumpEvents();
@@ -61,9 +76,11 @@ void EventWait::PumpOnceAWake(WaitKind kind, Micros now, const Handler& handle) 
   TakeQueued(handle);
 }
 
-void EventWait::TakeQueued(const Handler& handle) {
+int EventWait::TakeQueued(const Handler& handle) {
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) handle(event);
+  int taken = 0;
+  for (; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++taken) handle(event);
+  return taken;
 }
 
 }  // namespace tileeng

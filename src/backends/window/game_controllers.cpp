@@ -67,16 +67,33 @@ std::optional<PadButton> PadButtonOf(SDL_GameControllerButton button) {
 }
 
 GameControllers::~GameControllers() {
+  watch_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool GameControllers::Start(std::string* error, std::string* notice) {
+  // SDL reads the controllers when the watch says (controller_watch.h), not every millisecond of
+  // every event wait.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     *error = SDL_GetError();
     return false;
   }
   started_ = true;
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ == static_cast<Uint32>(-1)) {
+    *error = "no SDL event left for the controllers' wake";
+    return false;
+  }
+  // One wake in the queue at a time: a busy game does not find a pile of them.
+  watch_ = std::make_unique<ControllerWatch>([type = wakeEvent_, queued = wakeQueued_] {
+    if (queued->exchange(true)) return;
+    SDL_Event event{};
+    event.type = type;
+    if (SDL_PushEvent(&event) != 1) queued->store(false);
+  });
+
   // A player's own copy of the community database adds controllers SDL's built-in one lacks.
   // SDL turns SIGTERM into a quit request, which the window's events then act on.
   if (const auto directory = ConfigDirectory()) {
@@ -89,6 +106,11 @@ bool GameControllers::Start(std::string* error, std::string* notice) {
 }
 
 bool GameControllers::Handle(const SDL_Event& event, Micros now, bool escTaken, ControllerKeys& keys) {
+  if (event.type == wakeEvent_ && wakeEvent_ != 0) {
+    wakeQueued_->store(false);
+    Read(now);
+    return true;
+  }
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       Open(event.cdevice.which);
@@ -128,7 +150,10 @@ void GameControllers::Open(int deviceIndex) {
     SDL_GameControllerClose(controller);  // told twice about one controller
     return;
   }
-  pads_[id].controller = controller;
+  Pad& pad = pads_[id];
+  pad.controller = controller;
+  pad.watched = watch_ && watch_->Add(id, SDL_JoystickPath(SDL_GameControllerGetJoystick(controller)));
+  if (!pad.watched) ++unwatched_;
 }
 
 // A controller pulled out with a button held lets go of it, so that no key repeats on.
@@ -141,7 +166,37 @@ void GameControllers::Close(SDL_JoystickID id, ControllerKeys& keys) {
   }
   if (pad.stick) keys.Release(*pad.stick);
   SDL_GameControllerClose(pad.controller);
+  if (!pad.watched) --unwatched_;
   pads_.erase(found);
+  if (watch_) watch_->Remove(id);
+}
+
+bool GameControllers::Held() const {
+  for (const auto& [id, pad] : pads_) {
+    if (pad.stick) return true;
+    for (bool down : pad.down) {
+      if (down) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<Micros> GameControllers::NextReadAt() const {
+  if (Held()) return lastRead_ + kRefreshPeriod;
+  if (unwatched_ > 0) return lastRead_ + 2 * kRefreshPeriod;
+  return std::nullopt;
+}
+
+bool GameControllers::ReadIfDue(Micros now) {
+  const std::optional<Micros> due = NextReadAt();
+  if (!due || now < *due) return false;
+  Read(now);
+  return true;
+}
+
+void GameControllers::Read(Micros now) {
+  SDL_GameControllerUpdate();
+  lastRead_ = now;
 }
 
 }  // namespace tileeng

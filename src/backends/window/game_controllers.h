@@ -7,15 +7,18 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/host_result.h"
 #include "platform/machine.h"
 #include "port/controller_keys.h"
+#include "window/controller_watch.h"
 
 namespace tileeng {
 
@@ -42,12 +45,20 @@ class GameControllers {
   // *notice and the game goes on with SDL's own mappings.
   bool Start(std::string* error, std::string* notice);
   // Takes a controller event (plugged in, removed, button, axis) into `keys`; false for any
-  // other event. `escTaken`: the game's waiting prompt takes Esc.
+  // other event. `escTaken`: the game's waiting prompt takes Esc. The watch's wake has SDL read
+  // the controllers, whose events then follow in the queue.
   bool Handle(const SDL_Event& event, Micros now, bool escTaken, ControllerKeys& keys);
+  // When SDL must next read the controllers even if the watch says nothing: once a display
+  // period while a button or a stick is held, so that no release waits; every second period
+  // for a controller the watch cannot watch. Nothing otherwise.
+  std::optional<Micros> NextReadAt() const;
+  // Has SDL read the controllers if that is due (true); their events then follow in the queue.
+  bool ReadIfDue(Micros now);
 
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
+    bool watched = false;
     std::array<bool, kPadButtonCount> down{};
     int stickX = 0;
     int stickY = 0;
@@ -55,9 +66,17 @@ class GameControllers {
   };
   void Open(int deviceIndex);
   void Close(SDL_JoystickID id, ControllerKeys& keys);
+  void Read(Micros now);
+  bool Held() const;
 
   bool started_ = false;
   std::map<SDL_JoystickID, Pad> pads_;
+  int unwatched_ = 0;  // controllers the watch has no node of
+  Micros lastRead_ = 0;
+  // The event the watch pushes to wake the window, and whether one is in the queue already.
+  Uint32 wakeEvent_ = 0;
+  std::shared_ptr<std::atomic<bool>> wakeQueued_ = std::make_shared<std::atomic<bool>>(false);
+  std::unique_ptr<ControllerWatch> watch_;
 };
 
 }  // namespace tileeng

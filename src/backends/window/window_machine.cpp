@@ -168,6 +168,7 @@ class WindowMachine final : public Machine {
 
   void CloseWindow() {
     if (!presenter_) return;
+    wait_.SetControllers(nullptr);
     controllers_.reset();
     presenter_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -348,9 +349,10 @@ class WindowMachine final : public Machine {
     if (!controllers_->Start(&error, &notice)) {
       *options_.err << "tileeng: game controllers are not available: " << error << '\n';
       controllers_.reset();
-    } else if (!notice.empty()) {
-      *options_.err << "tileeng: " << notice << '\n';
+      return;
     }
+    if (!notice.empty()) *options_.err << "tileeng: " << notice << '\n';
+    wait_.SetControllers(&*controllers_);
   }
 
   void AdvanceControls(Micros now) {

@@ -15,6 +15,7 @@ namespace {
 void Wipe(benchmark::State& state, DrawingPace pace) {
   StartedGame started;
   started.platform.display.SetDrawingPace(pace);
+  TheWipeLines();  // worked out once for the program, before its first wipe
   for (auto _ : state) {
     DrawEveryWipeLine(started.platform.display, 0.0f);
     benchmark::ClobberMemory();

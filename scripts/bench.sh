@@ -160,15 +160,17 @@ if [[ -n $against ]]; then
         >/dev/null
     done
   done
-  awk '{ split($1, name, "."); value[name[1], name[2]] = $2; peak[name[1], name[2]] = $3 }
-       END {
-         for (n = 1; n <= 5; ++n) { speed[n] = value["theirs_long", n] / value["ours_long", n]
-                                    memory[n] = peak["ours_400k", n] }
-         asort(speed); asort(memory)
-         printf "the long play: this build %.2fx as fast as the other (median of 5 rounds; %.2f to %.2f)\n",
-                speed[3], speed[1], speed[5]
-         printf "400,000 commands: peak RSS %d kB here (median), %d kB the other\n", memory[3], peak["theirs_400k", 1]
-       }' "$out/process.txt"
+  # Each round's ratio of the other's wall time to ours, and the peak memories.
+  ratios=$(for ((n = 1; n <= 5; ++n)); do
+    awk -v n="$n" '$1 == "theirs_long." n { t = $2 } $1 == "ours_long." n { o = $2 } END { printf "%.3f\n", t / o }' \
+      "$out/process.txt"
+  done | sort -g | paste -sd' ')
+  echo "the long play: this build runs it $(echo "$ratios" | cut -d' ' -f3)x as fast as the other" \
+       "(median of 5 rounds: $ratios)"
+  for side in ours theirs; do
+    peaks=$(awk -v s="${side}_400k." 'index($1, s) == 1 { print $3 }' "$out/process.txt" | sort -n | paste -sd' ')
+    echo "400,000 commands, peak RSS in kB, $side: $peaks"
+  done
 fi
 
 if [[ $web -eq 1 ]]; then

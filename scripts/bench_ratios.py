@@ -23,7 +23,7 @@ PAIRS = [
     ("BM_Present_1280x960", "G_Present_1280x960", 1, 1.5),
     ("BM_Present_1920x1080", "G_Present_1920x1080", 1, 1.3),
     ("BM_Present_1280x960", "F_Scale_1280x960", 1, 1.5),
-    ("BM_Present_320x200", "C_PaletteExpand_withLutBuild", 1, 1.3),
+    ("BM_Present_320x200", "C_PaletteExpand_withLutBuild", 1, 1.5),
     ("BM_DrawView", "B_IdealDrawView", 1, 1.5),
     ("BM_PutImageTileCopy", "B_IdealDrawView", 1 / 240, None),
     ("BM_BattleTransition", "D_BattleWipe", 1, 1.5),

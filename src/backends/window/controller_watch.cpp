@@ -15,8 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPeriod = std::chrono::microseconds(kRefreshPeriod);
-// Without a look at the input directory, controllers plugged in are noticed this often.
-constexpr int kPluggedInLookMs = 1000;
 
 // Reads everything `fd` has ready; false once it is gone (a controller pulled out).
 bool Drain(int fd) {
@@ -104,7 +102,9 @@ void ControllerWatch::Run() {
         ids.push_back(id);
       }
     }
-    const int ready = poll(fds.data(), fds.size(), directory_ >= 0 ? -1 : kPluggedInLookMs);
+    // Without an input directory to watch no controller with a node can come (SDL itself looks
+    // there too); a virtual one is announced by SDL's own event.
+    const int ready = poll(fds.data(), fds.size(), -1);
     if (ready < 0 && errno != EINTR) return;
     if (stopping_) return;
     // The nodes changed: look again before reading any (what they have stays ready).
@@ -113,7 +113,7 @@ void ControllerWatch::Run() {
       continue;
     }
 
-    bool news = ready == 0;  // the look for controllers plugged in is due
+    bool news = false;
     size_t next = 1;
     if (directory_ >= 0) {
       if (fds[next].revents != 0) {

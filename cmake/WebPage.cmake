@@ -46,14 +46,16 @@ add_subdirectory(src/core)
 add_subdirectory(src/ui)
 
 set(page_dir ${PROJECT_SOURCE_DIR}/src/backends/web/page)
-# The page's scripts in order: page.js makes the page object the others extend.
+# The page's scripts in order: page.js makes the page object the others extend. Emscripten's
+# optimizer (3.1.6) drops destructuring declarations from them: the scripts use none.
 set(page_scripts)
-foreach(script page address layout controls pad)
+foreach(script page address settings picture_size layout controls pad slot_store zip saves)
   list(APPEND page_scripts ${page_dir}/${script}.js)
 endforeach()
 configure_file(${page_dir}/shell.html.in ${CMAKE_BINARY_DIR}/shell.html @ONLY)
 add_executable(tileeng-web ${PROJECT_SOURCE_DIR}/app/web_main.cpp ${PROJECT_SOURCE_DIR}/app/play_game.cpp
-                           ${PROJECT_SOURCE_DIR}/app/game_directory.cpp ${PROJECT_SOURCE_DIR}/app/clock_text.cpp)
+                           ${PROJECT_SOURCE_DIR}/app/game_directory.cpp ${PROJECT_SOURCE_DIR}/app/clock_text.cpp
+                           ${PROJECT_SOURCE_DIR}/app/unsaved_play.cpp)
 tileeng_publish_headers(tileeng-web ${PROJECT_SOURCE_DIR}/app app)
 target_link_libraries(tileeng-web PRIVATE tileeng_ui tileeng_web tileeng_warnings)
 set(page_options)
@@ -63,7 +65,6 @@ endforeach()
 target_link_options(tileeng-web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sSINGLE_FILE=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
-  -lidbfs.js
   "SHELL:--shell-file ${CMAKE_BINARY_DIR}/shell.html" ${page_options}
   "SHELL:--embed-file ${TILEENG_GAME_SOURCE}@/game" "SHELL:--exclude-file *.stamp")
 set_target_properties(tileeng-web PROPERTIES OUTPUT_NAME tileeng SUFFIX ".html"

@@ -187,10 +187,7 @@ function headlessReport() {
 async function expectReport(context, url) {
   const expected = headlessReport();
   page = await openPage(context, url);
-  await page.evaluate(() => {
-    FS.unmount('/persistent/saved');
-    FS.rmdir('/persistent/saved');
-  });
+  await page.evaluate(() => FS.rmdir('/persistent/saved'));
   await page.keyboard.press('s');
   await page.keyboard.press('2');
   await page.waitForFunction(() => document.getElementById('report').textContent !== '', null, { timeout: 10000 });

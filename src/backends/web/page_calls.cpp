@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 // The bodies call the page object that page.js defines in the same script.
 // JavaScript, which clang-format would take for C++.
 // clang-format off
@@ -26,6 +28,22 @@ EM_JS(int, tileeng_first_start, (), { return tileengPage.firstStart() ? 1 : 0; }
 EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
 // clang-format on
 
+namespace {
+
+std::function<bool()> playWouldBeLost;
+std::function<void(bool)> chooseWipe;
+
+}  // namespace
+
+// Called by the page between the game's waits: its beforeunload (saves.js) and its settings
+// (settings.js).
+extern "C" EMSCRIPTEN_KEEPALIVE int tileeng_play_would_be_lost() {
+  return playWouldBeLost && playWouldBeLost() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void tileeng_choose_wipe(int instant) {
+  if (chooseWipe) chooseWipe(instant != 0);
+}
+
 namespace tileeng::page {
 
 void PutFrame(const uint8_t* rgba) { tileeng_put_frame(rgba); }
@@ -43,5 +61,7 @@ void PutOverlay(const uint8_t* rgba) { tileeng_put_overlay(rgba); }
 void HideOverlay() { tileeng_hide_overlay(); }
 bool FirstStart() { return tileeng_first_start() != 0; }
 void GameEnded(int status) { tileeng_game_ended(status); }
+void OnLeaving(std::function<bool()> question) { playWouldBeLost = std::move(question); }
+void OnWipeChosen(std::function<void(bool)> choose) { chooseWipe = std::move(choose); }
 
 }  // namespace tileeng::page

@@ -3,6 +3,7 @@
 // What the browser backend asks of the page around the canvas (page.js). Only for the
 // emscripten build.
 #include <cstdint>
+#include <functional>
 
 namespace tileeng::page {
 
@@ -40,5 +41,10 @@ void HideOverlay();
 bool FirstStart();
 // The game has ended with `status`: the canvas keeps its picture, the page offers to play again.
 void GameEnded(int status);
+// What the page asks when the player leaves it: whether play would be lost (the page then asks
+// the player to stay). Called from the page between the game's waits.
+void OnLeaving(std::function<bool()> playWouldBeLost);
+// The page's settings chose the battle wipe: paced as on a PC of the game's day, or instant.
+void OnWipeChosen(std::function<void(bool instant)> choose);
 
 }  // namespace tileeng::page

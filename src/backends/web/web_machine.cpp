@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -36,7 +37,8 @@ constexpr Micros kGamepadPollPeriod = kRefreshPeriod;
 
 class WebMachine final : public Machine {
  public:
-  WebMachine(Hardware& hardware, WebOptions options) : hardware_(hardware), startMillis_(page::Millis()) {
+  WebMachine(Hardware& hardware, WebOptions options)
+      : hardware_(hardware), startMillis_(page::Millis()), screenOpened_(std::move(options.screenOpened)) {
     timeOfDayAtStart_ = options.clock ? *options.clock : static_cast<Micros>(page::LocalTimeOfDayMicros());
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnKeyDown);
   }
@@ -79,6 +81,7 @@ class WebMachine final : public Machine {
     frame_.Invalidate();
     lastPresentPeriod_ = -1;
     if (page::FirstStart()) controls_.ShowGuideOnFirstStart(Now());
+    if (screenOpened_) std::exchange(screenOpened_, nullptr)();
   }
 
   // The canvas keeps its last picture, as the page shows the end of the game.
@@ -194,6 +197,7 @@ class WebMachine final : public Machine {
 
   Hardware& hardware_;
   double startMillis_;
+  std::function<void()> screenOpened_;
   Micros lag_ = 0;  // how far the game's clock is behind the page's
   Micros timeOfDayAtStart_ = 0;
   CanvasFrame frame_;

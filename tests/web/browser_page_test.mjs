@@ -19,8 +19,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForFirstFrame, waitForPicture }
-  from './page_driver.mjs';
+import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForChangeFrom, waitForFirstFrame,
+  waitForPicture } from './page_driver.mjs';
+import { PlayerChecks } from './page_player_checks.mjs';
 
 const [tileeng, gameSource, pagePath] = process.argv.slice(2);
 const clock = '12:00:00.00';
@@ -201,17 +202,6 @@ async function expectReport(context, url) {
   console.log(`run-time error: the page shows "${shown}" and ends with status 1 after a key`);
 }
 
-// Waits until the canvas shows something else than `rgb` (the game has begun to answer a key).
-async function waitForChangeFrom(rgb) {
-  await page.waitForFunction(expected => {
-    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-    const bytes = Uint8Array.from(atob(expected), c => c.charCodeAt(0));
-    for (let pixel = 0; pixel < 64000; ++pixel)
-      for (let c = 0; c < 3; ++c) if (shown[4 * pixel + c] !== bytes[3 * pixel + c]) return true;
-    return false;
-  }, Buffer.from(rgb).toString('base64'), { timeout: 10000, polling: 25 });
-}
-
 // Two pages open at once: the first saves into slot 4 after three steps, then the second, opened
 // before that save, saves into slot 5. A third page must still load slot 4.
 async function expectSavesOfTwoPages(context, url, shots) {
@@ -222,7 +212,7 @@ async function expectSavesOfTwoPages(context, url, shots) {
   const save = async (slot, view) => {
     await page.keyboard.press('s');
     await page.keyboard.press(slot);
-    await waitForChangeFrom(shots.get(view));
+    await waitForChangeFrom(page, shots.get(view));
     await expectPicture(`saved into slot ${slot}`, shots.get(view));
   };
   page = first;
@@ -436,6 +426,11 @@ async function main() {
     await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true }), url, shots);
   await expectTouchAndGamepad(await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true }), url,
                               shots);
+  const player = new PlayerChecks({ browser, url, tileeng, gameSource, clock, work, shots, game: join(work, 'game') });
+  await player.exportAndImport();
+  await player.hostileStorage();
+  await player.refusedStore();
+  await player.settings();
 
   const html = readFileSync(pagePath);
   console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +

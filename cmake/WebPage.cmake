@@ -49,7 +49,7 @@ set(page_dir ${PROJECT_SOURCE_DIR}/src/backends/web/page)
 # The page's scripts in order: page.js makes the page object the others extend. Emscripten's
 # optimizer (3.1.6) drops destructuring declarations from them: the scripts use none.
 set(page_scripts)
-foreach(script page address settings picture_size layout controls pad slot_store zip saves)
+foreach(script page address settings picture_size layout notice_line controls pad key_buttons slot_store zip saves)
   list(APPEND page_scripts ${page_dir}/${script}.js)
 endforeach()
 configure_file(${page_dir}/shell.html.in ${CMAKE_BINARY_DIR}/shell.html @ONLY)

@@ -11,6 +11,8 @@
 // With touch emulation and a stand-in gamepad, the same screens are reached without a keyboard:
 // the on-screen pad, a touch on the picture, the gamepad's buttons and the key picker; the key
 // guide shows on the first visit and with F1 on a canvas of its own, never on the picture.
+// Then page_player_checks.mjs: saves exported and imported, hostile storage, a refused store,
+// the settings, saving and loading by touch in two taps, two tabs, the notice line.
 //   node browser_page_test.mjs TILEENG GAME_DIR PAGE
 // Exit status 77: Chromium cannot start here.
 import { execFileSync } from 'node:child_process';
@@ -431,6 +433,9 @@ async function main() {
   await player.hostileStorage();
   await player.refusedStore();
   await player.settings();
+  await player.touchSaveAndLoad();
+  await player.twoTabs();
+  await player.screenshotNotice();
 
   const html = readFileSync(pagePath);
   console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +

@@ -22,15 +22,16 @@ export class PlayerChecks {
 
   fail(message) { throw new Error(message); }
 
-  // A shot of the native build after `keys` on a fresh copy of the game, which `prepare` may
-  // change first.
+  // A shot of the native build after `keys` (and "wait N" lines) on a fresh copy of the game,
+  // which `prepare` may change first.
   headlessShot(name, keys, prepare = () => {}) {
     const game = join(this.work, name + '-game');
     cpSync(this.gameSource, game, { recursive: true });
     prepare(game);
     const script = join(this.work, name + '.script');
     const shot = join(this.work, name + '.png');
-    writeFileSync(script, keys.map(key => `key ${key}\n`).join('') + `wait 300\nshot ${shot}\n`);
+    writeFileSync(script, keys.map(key => (key.startsWith('wait ') ? key : `key ${key}`) + '\n').join('') +
+                          `wait 300\nshot ${shot}\n`);
     runHeadless(this.tileeng, game, this.clock, script);
     return readRgbPng(shot).rgb;
   }
@@ -319,5 +320,82 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     await context.close();
     console.log('settings: integer-scale=1 plays at 3 x 3, the panel\'s square pixels and scaling apply at once and ' +
                 'are remembered, the address\'s are not; key-guide from both; a bad value is named');
+  }
+
+  async padButtons() {
+    return this.page.evaluate(() => Array.from(document.querySelectorAll('#touch-keys button'), b => b.textContent));
+  }
+
+  async tap(name) {
+    await this.page.getByRole('button', { name, exact: true }).tap();
+  }
+
+  // Saving into slot 3 by touch is the taps "save", "3", loading it "load", "3": the pad shows a
+  // button for each key the game waits for, named as the key, and the game ends where the
+  // headless one ends after the same keys. The slot prompt says which slots hold a game.
+  async touchSaveAndLoad() {
+    const loadedShot = this.headlessShot('touch-s3-l3', ['Left', 'Left', 'Left', 'wait 600', 's', '3', 'wait 1500',
+                                                         'Left', 'Left', 'wait 600', 'l', '3', 'wait 2500']);
+    const context = await this.browser.newContext({ viewport: kViewport, hasTouch: true });
+    this.page = await openPage(context, this.url);
+    const footer = await this.page.locator('#footer').boundingBox();
+    await this.page.touchscreen.tap(footer.x + 2, footer.y + footer.height / 2);
+    const arrow = this.page.locator('#touch [data-pad=left]');
+    for (let i = 0; i < 3; ++i) await arrow.tap();
+    await this.expectPicture('touch-left', this.shots.get('left'));
+    const world = await this.padButtons();
+    if (world.join() !== 'save,load') this.fail(`in the world the pad offers ${world.join(', ')}`);
+    await this.tap('save');
+    await this.page.waitForFunction(() => document.querySelectorAll('#touch-keys button').length === 6);
+    const prompt = await this.padButtons();
+    if (prompt.join() !== '1,2,3,4,5,Esc') this.fail(`at the slot prompt the pad offers ${prompt.join(', ')}`);
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent !== '');
+    const slots = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
+    if (slots !== 'No slot holds a game yet') this.fail(`the slot prompt says: ${slots}`);
+    await this.tap('3');
+    await waitForChangeFrom(this.page, this.shots.get('left'));
+    await this.expectPicture('touch-saved', this.shots.get('left'));
+    for (let i = 0; i < 2; ++i) await arrow.tap();
+    await this.page.waitForTimeout(600);
+    await this.tap('load');
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent === 'Slots with a game: 3');
+    await this.tap('3');
+    await this.expectPicture('touch-loaded', loadedShot);
+    if ((await this.padButtons()).join() !== 'save,load') this.fail('after the load the pad does not offer save and load');
+    await context.close();
+    console.log('touch: "save", "3" saves and "load", "3" loads as headless after s 3 l 3; the prompt names its slots');
+  }
+
+  // A page opened before another page saved finds that save at its next slot prompt.
+  async twoTabs() {
+    const context = await this.browser.newContext({ viewport: kViewport });
+    const early = await openPage(context, this.url);
+    this.page = await openPage(context, this.url);
+    await this.keys('Left', 'Left', 'Left');
+    await this.expectPicture('second-tab-left', this.shots.get('left'));
+    await this.save('2', 'left');
+    this.page = early;
+    await this.keys('l', '2');
+    await this.expectPicture('first-tab-loaded', this.shots.get('loaded'));
+    await context.close();
+    console.log('two tabs: the one opened first loads the save the other made after it opened');
+  }
+
+  // The page's screenshot button says what it saved on the notice line over the picture, which
+  // neither the canvas nor the screenshot holds.
+  async screenshotNotice() {
+    const context = await this.browser.newContext({ viewport: kViewport, acceptDownloads: true });
+    this.page = await openPage(context, this.url);
+    const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click('#screenshot')]);
+    const file = join(this.work, 'notice-screenshot.png');
+    await download.saveAs(file);
+    await this.page.waitForFunction(() => !document.getElementById('port-notice').hidden);
+    const notice = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
+    if (notice !== 'Screenshot saved: ' + download.suggestedFilename()) this.fail(`after the screenshot: ${notice}`);
+    await this.expectPicture('notice-over-picture', this.shots.get('start'));
+    if (!readRgbPng(file).rgb.equals(this.shots.get('start'))) this.fail('the screenshot holds more than the screen');
+    await this.page.waitForFunction(() => document.getElementById('port-notice').hidden, null, { timeout: 5000 });
+    await context.close();
+    console.log(`notice: "${notice}" over the picture for a while, in neither the canvas nor the screenshot`);
   }
 }

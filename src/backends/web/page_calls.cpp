@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 
 // The bodies call the page object that page.js defines in the same script.
@@ -26,6 +27,13 @@ EM_JS(void, tileeng_put_overlay, (const uint8_t* rgba), { tileengPage.putOverlay
 EM_JS(void, tileeng_hide_overlay, (), { tileengPage.hideOverlay(); });
 EM_JS(int, tileeng_first_start, (), { return tileengPage.firstStart() ? 1 : 0; });
 EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
+EM_ASYNC_JS(void, tileeng_show_key_buttons, (const char* lines), {
+  await tileengPage.keyButtons.show(UTF8ToString(lines));
+});
+EM_JS(char*, tileeng_take_key_tap, (), {
+  const key = tileengPage.keyButtons.takeTap();
+  return key === null ? 0 : tileengStorageText(key);
+});
 // clang-format on
 
 namespace {
@@ -61,6 +69,14 @@ void PutOverlay(const uint8_t* rgba) { tileeng_put_overlay(rgba); }
 void HideOverlay() { tileeng_hide_overlay(); }
 bool FirstStart() { return tileeng_first_start() != 0; }
 void GameEnded(int status) { tileeng_game_ended(status); }
+void ShowKeyButtons(const char* lines) { tileeng_show_key_buttons(lines); }
+std::string TakeKeyTap() {
+  char* key = tileeng_take_key_tap();
+  if (!key) return {};
+  std::string taken(key);
+  std::free(key);
+  return taken;
+}
 void OnLeaving(std::function<bool()> question) { playWouldBeLost = std::move(question); }
 void OnWipeChosen(std::function<void(bool)> choose) { chooseWipe = std::move(choose); }
 

@@ -4,6 +4,7 @@
 // emscripten build.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tileeng::page {
 
@@ -37,6 +38,11 @@ inline constexpr int kTouchGuide = 101;
 // Shows the overlay canvas over the picture with one 320 x 200 RGBA picture, or hides it.
 void PutOverlay(const uint8_t* rgba);
 void HideOverlay();
+// Shows the on-screen pad's buttons for the keys the game now waits for ("label\tkey" lines,
+// key_buttons.h); waits while the page brings a slot prompt's slots up to date with storage.
+void ShowKeyButtons(const char* lines);
+// The key of the oldest tap on one of those buttons, as KeyByName names it; empty when none.
+std::string TakeKeyTap();
 // The page was never opened in this browser before (it remembers that it now has been).
 bool FirstStart();
 // The game has ended with `status`: the canvas keeps its picture, the page offers to play again.

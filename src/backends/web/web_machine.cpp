@@ -15,6 +15,7 @@
 #include "port/port_controls.h"
 #include "web/browser_key_map.h"
 #include "web/canvas_frame.h"
+#include "web/key_buttons.h"
 #include "web/page_calls.h"
 #include "web/web_controls.h"
 
@@ -93,7 +94,16 @@ class WebMachine final : public Machine {
   bool Interactive() const override { return true; }
   void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
-  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
+  void WaitsFor(const KeyWait& wait) override {
+    controls_.WaitsFor(wait, Now());
+    // The walking loop tells its keys at every pass; the page hears only of a change.
+    if (wait.world == shownWorld_ &&
+        std::equal(wait.keys.begin(), wait.keys.end(), shownKeys_.begin(), shownKeys_.end()))
+      return;
+    shownKeys_.assign(wait.keys.begin(), wait.keys.end());
+    shownWorld_ = wait.world;
+    page::ShowKeyButtons(KeyButtonLines(KeyButtonsFor(wait)).c_str());
+  }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 
@@ -143,6 +153,9 @@ class WebMachine final : public Machine {
         inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
                             controls_.Keys());
       }
+    }
+    for (std::string tap = page::TakeKeyTap(); !tap.empty(); tap = page::TakeKeyTap()) {
+      if (const std::optional<KeyPress> key = KeyByName(tap)) hardware_.keys.Press(*key);
     }
     controls_.Advance(now);
     for (KeyPress key : controls_.TakeKeys()) hardware_.keys.Press(key);
@@ -206,6 +219,8 @@ class WebMachine final : public Machine {
   PortControls controls_;
   ConsumedKeyRepeats repeats_;
   WebControls inputs_;
+  std::vector<std::string> shownKeys_;  // the wait the pad's key buttons show
+  bool shownWorld_ = false;
   std::vector<uint8_t> overlayRgba_;
   bool overlayShown_ = false;
   bool gamepadSeen_ = false;

@@ -73,6 +73,13 @@ export class PlayerChecks {
     await this.expectPicture(`saved into slot ${slot}`, this.shots.get(view));
   }
 
+  // Two steps on from the loaded game, so that the next load must change the picture.
+  async walkAwayFromLoaded() {
+    await this.keys('Left', 'Left');
+    await waitForChangeFrom(this.page, this.shots.get('loaded'));
+    await this.page.waitForTimeout(600);
+  }
+
   async importFiles(files) {
     await this.page.setInputFiles('#import-file', files);
   }
@@ -165,11 +172,23 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     await this.importFiles(deflated);
     await this.waitForNotice(/Imported into slot 1\./);
     await this.page.waitForTimeout(1500);
+    await this.walkAwayFromLoaded();
     await this.keys('l', '1');
     await this.expectPicture('import-deflated', this.shots.get('loaded'));
+    // A slot file dropped on the page.
+    await this.page.evaluate(bytes => {
+      const files = new DataTransfer();
+      files.items.add(new File([Uint8Array.from(bytes)], '5.gsv'));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: files, cancelable: true }));
+    }, [...this.leftSlot]);
+    await this.waitForNotice(/Imported into slot 5\./);
+    await this.page.waitForTimeout(1500);
+    await this.walkAwayFromLoaded();
+    await this.keys('l', '5');
+    await this.expectPicture('import-dropped', this.shots.get('loaded'));
     await importing.close();
     console.log('import: refuses other files by name, asks before it replaces slot 3, loads the imported ' +
-                'slot as headless, after a reload too, and takes a deflated zip of another tool');
+                'slot as headless, after a reload too, and takes a deflated zip of another tool and a dropped file');
   }
 
   // Entries that no page of the game writes, put into its storage by hand: all skipped and named

@@ -91,8 +91,10 @@
     const replacing = changes.filter(file => held.has(file.slot)).map(file => file.slot).sort();
     const lines = refused.map(line => 'Not imported: ' + line);
     if (replacing.length > 0) {
-      const which = replacing.length === 1 ? `Slot ${replacing[0]} holds` : `Slots ${replacing.join(', ')} hold`;
-      if (!window.confirm(`${which} a game. Replace it with the imported one?`)) {
+      const question = replacing.length === 1 ?
+        `Slot ${replacing[0]} holds a game. Replace it with the imported one?` :
+        `Slots ${replacing.join(', ')} hold games. Replace them with the imported ones?`;
+      if (!window.confirm(question)) {
         lines.push('Import cancelled: no slot was changed.');
         tileengPage.showNotice(lines.join(' '));
         return;
@@ -112,6 +114,12 @@
     tileengPage.showNotice(lines.join(' '));
   }
 
+  // Runs `work` (exportSaves or importSaves) with a line under the picture when it fails.
+  function reporting(what, work) {
+    return files => work(files).catch(error => tileengPage.showNotice(`${what} failed: ${error.message || error}`));
+  }
+  const exporting = reporting('Export', exportSaves), importing = reporting('Import', importSaves);
+
   function button(id, text, action) {
     const made = document.createElement('button');
     made.id = id;
@@ -130,7 +138,7 @@
   picker.addEventListener('change', () => {
     const files = Array.from(picker.files);
     picker.value = '';
-    if (files.length > 0) importSaves(files);
+    if (files.length > 0) importing(files);
   });
 
   // Beside the page's other buttons; the canvas keeps the focus as after them.
@@ -138,7 +146,7 @@
   const refocus = () => { if (tileengPage.ended === null) canvas.focus(); };
   const after = document.getElementById('screenshot');
   after.after(
-    button('export-saves', 'Export saves', () => { exportSaves(); refocus(); }),
+    button('export-saves', 'Export saves', () => { exporting(); refocus(); }),
     button('import-saves', 'Import saves', () => { picker.click(); refocus(); }),
     picker);
 
@@ -147,7 +155,7 @@
   });
   window.addEventListener('drop', event => {
     event.preventDefault();
-    if (event.dataTransfer && event.dataTransfer.files.length > 0) importSaves(Array.from(event.dataTransfer.files));
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) importing(Array.from(event.dataTransfer.files));
   });
 
   window.addEventListener('beforeunload', event => {
@@ -157,6 +165,4 @@
       event.returnValue = '';
     }
   });
-
-  tileengPage.saves = { exportSaves, importSaves };
 })();

@@ -5,9 +5,10 @@
 // database is kept: named after the folder, store "FILE_DATA", keyed by the file's full path,
 // each value { timestamp, mode, contents }.
 //
-// Storage is another page's to write as much as ours, so nothing in it is trusted: only an entry
-// "N.gsv" (N 1 to 5) of the folder that is a regular file of bytes, no longer than any slot
-// file can be, reaches the folder. Every other entry is skipped and named once on the page.
+// Any page of the address, and any tool of the browser, can write this storage, so nothing in it
+// is trusted: only an entry "N.gsv" (N 1 to 5) of the folder that is a regular file of bytes, no
+// longer than any slot file can be, reaches the folder. Every other entry is skipped and named
+// once on the page.
 (function () {
   'use strict';
   const kDatabaseVersion = 21;

@@ -414,7 +414,15 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     await this.expectPicture('notice-over-picture', this.shots.get('start'));
     if (!readRgbPng(file).rgb.equals(this.shots.get('start'))) this.fail('the screenshot holds more than the screen');
     await this.page.waitForFunction(() => document.getElementById('port-notice').hidden, null, { timeout: 5000 });
+    // "S" with Caps Lock on in the world, which takes "s": the game ignores it, the line says why.
+    const capital = key => this.page.evaluate(init => window.dispatchEvent(new KeyboardEvent('keydown', init)),
+                                              { key, code: 'KeyS', modifierCapsLock: true, bubbles: true });
+    await capital('S');
+    const caps = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
+    if (caps !== 'Caps Lock is on: the game takes lowercase letters') this.fail(`after "S" with Caps Lock: ${caps}`);
+    await this.expectPicture('caps-lock-ignored', this.shots.get('start'));
     await context.close();
-    console.log(`notice: "${notice}" over the picture for a while, in neither the canvas nor the screenshot`);
+    console.log(`notice: "${notice}" over the picture for a while, in neither the canvas nor the screenshot; ` +
+                'Caps Lock named when the game ignores a capital');
   }
 }

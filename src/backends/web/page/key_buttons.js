@@ -3,7 +3,8 @@
 // (key_buttons.h): "save" and "load" in the world, one a key at a prompt, so that saving into
 // slot 3 is the two taps "save", "3". A tap types the key. At a slot prompt the slots are read
 // again from storage, so that a game another tab saved meanwhile is there, and the notice line
-// says which slots hold a game.
+// says which slots hold a game. A capital typed with Caps Lock on where the game takes the small
+// letter says so on the notice line too.
 (function () {
   'use strict';
   const kSlots = ['1', '2', '3', '4', '5'];
@@ -19,6 +20,7 @@
     ' padding: 0 10px; font-size: 16px; }';
   document.head.append(style);
   const taps = [];
+  let keys = [];  // the keys the game waits for that have buttons, as KeyByName names them
 
   function tap(key) {
     taps.push(key);
@@ -50,9 +52,17 @@
     async show(lines) {
       const buttons = lines.split('\n').filter(line => line !== '').map(line => line.split('\t'));
       row.replaceChildren(...buttons.map(pair => button(pair[0], pair[1])));
-      const keys = buttons.map(pair => pair[1]);
+      keys = buttons.map(pair => pair[1]);
       if (kSlots.every(slot => keys.includes(slot))) await showSlots();
     },
     takeTap() { return taps.length > 0 ? taps.shift() : null; },
   };
+
+  // A capital that the game does not take, typed with Caps Lock on, where it takes the small
+  // letter: the player is told why nothing happens.
+  window.addEventListener('keydown', event => {
+    if (!/^[A-Z]$/.test(event.key) || !event.getModifierState || !event.getModifierState('CapsLock')) return;
+    if (!keys.includes(event.key) && keys.includes(event.key.toLowerCase()))
+      tileengPage.flashNotice('Caps Lock is on: the game takes lowercase letters');
+  }, true);
 })();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/unsaved_play.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,16 @@ namespace tileeng {
 namespace {
 
 // No slot file the game writes comes near this; a larger file is read no further.
-constexpr std::streamsize kSlotFileLimit = 64 * 1024;
+constexpr size_t kSlotFileLimit = 64 * 1024;
 
 std::optional<std::vector<uint8_t>> ReadSmallFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(kSlotFileLimit) + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() > kSlotFileLimit) return std::nullopt;
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::vector<uint8_t> bytes(kSlotFileLimit + 1);
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  if (read > kSlotFileLimit) return std::nullopt;
+  bytes.resize(read);
   return bytes;
 }
 

@@ -30,18 +30,19 @@ int GamepadButtons();
 // The first gamepad's left stick, -32768 to 32767: axis 0 across, 1 down.
 int GamepadStick(int axis);
 // The oldest event of the on-screen pad: PadButton * 2 + 1 for a press, * 2 for a release,
-// kTouchPicture for a touch on the picture, kTouchGuide for the pad's guide button; -1 when
-// there is none.
+// kTouchPicture for a touch on the picture, kTouchGuide for the pad's guide button, kTouchKey
+// for a tap on a key button (TakeKeyTap tells which); -1 when there is none.
 int TakeTouch();
 inline constexpr int kTouchPicture = 100;
 inline constexpr int kTouchGuide = 101;
+inline constexpr int kTouchKey = 102;
 // Shows the overlay canvas over the picture with one 320 x 200 RGBA picture, or hides it.
 void PutOverlay(const uint8_t* rgba);
 void HideOverlay();
 // Shows the on-screen pad's buttons for the keys the game now waits for ("label\tkey" lines,
 // key_buttons.h); waits while the page brings a slot prompt's slots up to date with storage.
 void ShowKeyButtons(const char* lines);
-// The key of the oldest tap on one of those buttons, as KeyByName names it; empty when none.
+// The key of the oldest tap on one of those buttons (one a kTouchKey), as KeyByName names it.
 std::string TakeKeyTap();
 // The page was never opened in this browser before (it remembers that it now has been).
 bool FirstStart();

@@ -149,13 +149,12 @@ class WebMachine final : public Machine {
         hardware_.keys.Press(*KeyByName("Enter"));
       } else if (touch == page::kTouchGuide) {
         controls_.ToggleGuide();
+      } else if (touch == page::kTouchKey) {
+        if (const std::optional<KeyPress> key = KeyByName(page::TakeKeyTap())) hardware_.keys.Press(*key);
       } else if (touch / 2 < kPadButtonCount) {
         inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
                             controls_.Keys());
       }
-    }
-    for (std::string tap = page::TakeKeyTap(); !tap.empty(); tap = page::TakeKeyTap()) {
-      if (const std::optional<KeyPress> key = KeyByName(tap)) hardware_.keys.Press(*key);
     }
     controls_.Advance(now);
     for (KeyPress key : controls_.TakeKeys()) hardware_.keys.Press(key);

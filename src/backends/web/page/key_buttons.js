@@ -22,9 +22,11 @@
   const taps = [];
   let keys = [];  // the keys the game waits for that have buttons, as KeyByName names them
 
+  const kTouchKey = 102;  // page_calls.h
+
   function tap(key) {
     taps.push(key);
-    tileengPage.wakeWait();
+    tileengPage.controls.queue(kTouchKey);
   }
 
   function button(label, key) {

@@ -43,6 +43,8 @@
       return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
     },
     takeTouch() { return touches.length > 0 ? touches.shift() : -1; },
+    // Another control of the page's (key_buttons.js) has an event, in order with the pad's.
+    queue: event,
   };
 
   for (const button of pad.querySelectorAll('button[data-pad]')) {

@@ -317,8 +317,19 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     if (Math.abs(square[0] / square[1] - 8 / 5) > 0.01) this.fail(`square pixels give ${square.join(' x ')}`);
     await this.page.selectOption('#settings select[name="integer-scale"]', '1');
     await this.page.selectOption('#settings select[name="key-guide"]', '1');
+    // The wipe goes to the game at once, and to its start at the next visit.
+    await this.page.evaluate(() => {
+      const choose = window._tileeng_choose_wipe;
+      window.testWipes = [];
+      window._tileeng_choose_wipe = instant => { window.testWipes.push(instant); choose(instant); };
+    });
+    await this.page.selectOption('#settings select[name=wipe]', 'instant');
+    const wipes = await this.page.evaluate(() => window.testWipes);
+    if (wipes.join() !== '1') this.fail(`choosing the instant wipe told the game ${JSON.stringify(wipes)}`);
     await this.page.reload();
     await waitForFirstFrame(this.page);
+    const started = await this.page.evaluate(() => Module['arguments'].join(' '));
+    if (!started.endsWith('--wipe instant')) this.fail(`the remembered wipe starts the game with ${started}`);
     const remembered = await this.pictureSize();
     if (remembered[0] !== 960 || remembered[1] !== 600) this.fail(`the remembered settings give ${remembered.join(' x ')}`);
     if (await this.page.evaluate(() => document.getElementById('overlay').hidden))
@@ -338,7 +349,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     if (refused !== "the address's integer-scale: not 0 or 1: 2") this.fail(`integer-scale=2 gives: ${refused}`);
     await context.close();
     console.log('settings: integer-scale=1 plays at 3 x 3, the panel\'s square pixels and scaling apply at once and ' +
-                'are remembered, the address\'s are not; key-guide from both; a bad value is named');
+                'are remembered, the address\'s are not; the wipe and the key guide too; a bad value is named');
   }
 
   async padButtons() {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/game_fixture.h"
@@ -16,16 +18,13 @@ namespace {
 constexpr const char* kNewGameSlotFile =
     " 27 \r\n 30 \r\n 4 \r\n 12 \r\n 3 \r\n 200 \r\n 0 \r\nTitanium Vest\r\nSword\r\n 0 \r\n";
 
+std::span<const uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// The new game, as a load of its slot file gives it (the reading is tested below).
 GameState NewGame() {
-  GameState state;
-  state.viewX = 27;
-  state.viewY = 30;
-  state.facing = kFacingLeft;
-  state.hp = 12;
-  state.mp = 3;
-  state.novecks = 200;
-  state.armorName = "Titanium Vest";
-  state.weaponName = "Sword";
+  GameState state = SavedFieldsOf(Bytes(kNewGameSlotFile), {}).value();
   state.walkFrame = 1;
   state.playerScreenY = 95;
   return state;
@@ -96,18 +95,18 @@ TEST_F(UnsavedPlay, ASlotThatDiffersOrCannotBeLoadedKeepsNothing) {
 }
 
 TEST(SavedFields, AreReadInTheLoadsOrderOverTheRestOfTheState) {
-  const std::string text = kNewGameSlotFile;
   GameState base;
   base.walkFrame = 2;
   base.redrawPending = -1;
-  const std::optional<GameState> read = SavedFieldsOf({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                                                      base);
+  const std::optional<GameState> read = SavedFieldsOf(
+      Bytes(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\nArmour\r\nWeapon\r\n 9 \r\n"), base);
   ASSERT_TRUE(read);
-  GameState expected = NewGame();
-  expected.walkFrame = 2;
-  expected.playerScreenY = 0;
-  expected.redrawPending = -1;
-  EXPECT_EQ(*read, expected);
+  EXPECT_EQ(std::vector<int>({read->viewX, read->viewY, read->facing, read->hp, read->mp, read->novecks,
+                              read->experience, read->walkFrame, read->redrawPending}),
+            std::vector<int>({1, 2, 3, 4, 5, 6, 7, 2, -1}));
+  EXPECT_EQ(read->armorName, "Armour");
+  EXPECT_EQ(read->weaponName, "Weapon");
+  EXPECT_FALSE(SavedFieldsOf(Bytes(" 1 \r\n 2 \r\n"), base)) << "a file the load would refuse";
 }
 
 }  // namespace

@@ -44,8 +44,13 @@
     return made;
   }
 
+  // A storage that does not answer keeps the prompt waiting no longer than this; the folder then
+  // stays as it was.
+  const kRefreshMillis = 1000;
+
   async function showSlots() {
-    await tileengPage.slots.refresh();
+    const late = new Promise(resolve => setTimeout(resolve, kRefreshMillis));
+    await Promise.race([tileengPage.slots.refresh().catch(() => {}), late]);
     const held = Array.from(tileengPage.slots.held().keys());
     tileengPage.flashNotice(held.length === 0 ? 'No slot holds a game yet' : `Slots with a game: ${held.join(', ')}`);
   }

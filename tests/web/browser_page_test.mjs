@@ -114,7 +114,7 @@ async function play(visit, shots) {
 async function expectHeldEscOnlyCancels(shots) {
   const view = shots.get('walked-on');
   await page.keyboard.press('s');
-  await waitForChangeFrom(view);
+  await waitForChangeFrom(page, view);
   await page.keyboard.down('Escape');
   await expectPicture('held-esc-closed', view);
   for (let i = 0; i < 3; ++i) await page.keyboard.down('Escape');  // repeats: the key stays down

@@ -33,8 +33,8 @@
 
   // The picture's CSS size in a box of `width` x `height` CSS pixels.
   tileengPage.pictureSize = (width, height) => {
-    const square = tileengPage.settings.get('aspect') === 'square';
-    if (tileengPage.settings.get('integer-scale') === '1') {
+    const square = tileengPage.squarePixels;
+    if (tileengPage.integerScale) {
       const ratio = window.devicePixelRatio || 1;
       const whole = wholeBlocks(Math.floor(width * ratio), Math.floor(height * ratio), square);
       if (whole) return { width: whole.width / ratio, height: whole.height / ratio };

@@ -37,6 +37,13 @@
   // The game draws the wipe: the remembered pace goes to it with the address's options.
   if (!address.has('wipe') && current.wipe !== 'paced') Module['arguments'].push('--wipe', current.wipe);
 
+  // The picture's shape and scaling as the layout reads them.
+  function showPicture() {
+    tileengPage.squarePixels = current.aspect === 'square';
+    tileengPage.integerScale = current['integer-scale'] === '1';
+  }
+  showPicture();
+
   const listeners = [];
   tileengPage.settings = {
     get(name) { return current[name]; },
@@ -55,6 +62,10 @@
   };
 
   tileengPage.settings.onChange((name, value) => {
+    if (name === 'aspect' || name === 'integer-scale') {
+      showPicture();
+      tileengPage.layout.refresh();
+    }
     if (name === 'wipe' && typeof _tileeng_choose_wipe === 'function' && tileengPage.ended === null)
       _tileeng_choose_wipe(value === 'instant' ? 1 : 0);
   });

@@ -136,10 +136,20 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     mkdirSync(sixth, { recursive: true });
     writeFileSync(join(sixth, '6.gsv'), this.leftSlot);
     writeFileSync(join(sixth, '2.gsv'), Buffer.from([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]));
-    await this.importFiles([notes, join(sixth, '6.gsv'), join(sixth, '2.gsv')]);
+    // A zip cut short, and one whose slot file is far larger than a saved game.
+    const cut = join(sixth, 'cut.zip');
+    writeFileSync(cut, readFileSync(archive).subarray(0, 60));
+    const large = join(sixth, 'large.zip');
+    execFileSync('python3', ['-c', `
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('1.gsv', ' 27 ' * 100000)`, large]);
+    await this.importFiles([notes, join(sixth, '6.gsv'), join(sixth, '2.gsv'), cut, large]);
     const refused = await this.waitForNotice(/Not imported/);
-    for (const file of ['notes.txt', '6.gsv', '2.gsv'])
-      if (!refused.includes(file + ': not a saved game')) this.fail(`the refusal does not name ${file}: ${refused}`);
+    const lines = ['notes.txt: not a saved game', '6.gsv: not a saved game', '2.gsv: not a saved game',
+                   'cut.zip: not a zip archive', '1.gsv in large.zip: too large for a saved game'];
+    for (const line of lines)
+      if (!refused.includes(line)) this.fail(`the refusal does not say "${line}": ${refused}`);
     // A slot that holds a game is replaced only when the player says so.
     let asked = null;
     this.page.once('dialog', dialog => { asked = dialog.message(); dialog.dismiss(); });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,13 @@ std::vector<KeyButton> Named(std::initializer_list<const char*> names) {
   return buttons;
 }
 
+KeyWait Waiting(std::span<const std::string_view> keys, bool world = false) {
+  KeyWait wait;
+  wait.keys = keys;
+  wait.world = world;
+  return wait;
+}
+
 TEST(WebKeyButtons, TheWorldGetsSaveAndLoadAndAPromptOneButtonAKey) {
   const std::array<std::string_view, 8> world = {kUpKey, kDownKey, kLeftKey, kRightKey, kEnterKey, "s", "l", kEscKey};
   const std::array<std::string_view, 6> slot = {"1", "2", "3", "4", "5", kEscKey};
@@ -28,11 +36,11 @@ TEST(WebKeyButtons, TheWorldGetsSaveAndLoadAndAPromptOneButtonAKey) {
     std::vector<KeyButton> expected;
   } cases[] = {
       // Walking: the pad has the arrows and A; Esc, which ends the game, gets no button.
-      {"world", {world, true}, {{"save", "s"}, {"load", "l"}}},
-      {"slot prompt", {slot}, Named({"1", "2", "3", "4", "5", "Esc"})},
-      {"command menu", {menu}, Named({"i", "Enter", "l", "m", "o", "q", "s"})},
-      {"the pad's arrows and keys without a name", {arrowsAndSpace}, Named({"Space", "x"})},
-      {"no wait", {}, {}},
+      {"world", Waiting(world, true), {{"save", "s"}, {"load", "l"}}},
+      {"slot prompt", Waiting(slot), Named({"1", "2", "3", "4", "5", "Esc"})},
+      {"command menu", Waiting(menu), Named({"i", "Enter", "l", "m", "o", "q", "s"})},
+      {"the pad's arrows and keys without a name", Waiting(arrowsAndSpace), Named({"Space", "x"})},
+      {"no wait", KeyWait(), {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyButtonsFor(c.wait), c.expected) << c.what;

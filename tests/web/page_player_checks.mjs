@@ -391,14 +391,14 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     if (prompt.join() !== '1,2,3,4,5,Esc') this.fail(`at the slot prompt the pad offers ${prompt.join(', ')}`);
     await this.page.waitForFunction(() => document.getElementById('port-notice').textContent !== '');
     const slots = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
-    if (slots !== 'No slot holds a game yet') this.fail(`the slot prompt says: ${slots}`);
+    if (slots !== 'No slot holds a saved game yet') this.fail(`the slot prompt says: ${slots}`);
     await this.tap('3');
     await waitForChangeFrom(this.page, this.shots.get('left'));
     await this.expectPicture('touch-saved', this.shots.get('left'));
     for (let i = 0; i < 2; ++i) await arrow.tap();
     await this.page.waitForTimeout(600);
     await this.tap('load');
-    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent === 'Slots with a game: 3');
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent === 'Saved games in slots: 3');
     await this.tap('3');
     await this.expectPicture('touch-loaded', loadedShot);
     if ((await this.padButtons()).join() !== 'save,load') this.fail('after the load the pad does not offer save and load');
@@ -415,30 +415,38 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     await this.expectPicture('second-tab-left', this.shots.get('left'));
     await this.save('2', 'left');
     this.page = early;
-    await this.keys('l', '2');
+    await this.keys('l');
+    // The notice names the slot as storage holds it now, not as the page found it at its start.
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent !== '');
+    const slots = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
+    if (slots !== 'Saved games in slots: 2') this.fail(`the first tab's slot prompt says: ${slots}`);
+    await this.keys('2');
     await this.expectPicture('first-tab-loaded', this.shots.get('loaded'));
     await context.close();
     console.log('two tabs: the one opened first loads the save the other made after it opened');
   }
 
-  // The page's screenshot button says what it saved on the notice line over the picture, which
-  // neither the canvas nor the screenshot holds.
+  // The page's screenshot button says what it saved in the port's notice, on the overlay over
+  // the picture, which neither the canvas nor the screenshot holds.
   async screenshotNotice() {
     const context = await this.browser.newContext({ viewport: kViewport, acceptDownloads: true });
-    this.page = await openPage(context, this.url);
+    this.page = await openPage(context, this.url + '&key-guide=0');  // the overlay holds the notice alone
     const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click('#screenshot')]);
     const file = join(this.work, 'notice-screenshot.png');
     await download.saveAs(file);
-    await this.page.waitForFunction(() => !document.getElementById('port-notice').hidden);
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent !== '');
     const notice = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
+    if (await this.page.evaluate(() => document.getElementById('overlay').hidden)) this.fail('the notice is not shown');
     if (notice !== 'Screenshot saved: ' + download.suggestedFilename()) this.fail(`after the screenshot: ${notice}`);
     await this.expectPicture('notice-over-picture', this.shots.get('start'));
     if (!readRgbPng(file).rgb.equals(this.shots.get('start'))) this.fail('the screenshot holds more than the screen');
-    await this.page.waitForFunction(() => document.getElementById('port-notice').hidden, null, { timeout: 5000 });
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent === '' &&
+                                          document.getElementById('overlay').hidden, null, { timeout: 5000 });
     // "S" with Caps Lock on in the world, which takes "s": the game ignores it, the line says why.
     const capital = key => this.page.evaluate(init => window.dispatchEvent(new KeyboardEvent('keydown', init)),
                                               { key, code: 'KeyS', modifierCapsLock: true, bubbles: true });
     await capital('S');
+    await this.page.waitForFunction(() => document.getElementById('port-notice').textContent !== '');
     const caps = await this.page.evaluate(() => document.getElementById('port-notice').textContent);
     if (caps !== 'Caps Lock is on: the game takes lowercase letters') this.fail(`after "S" with Caps Lock: ${caps}`);
     await this.expectPicture('caps-lock-ignored', this.shots.get('start'));

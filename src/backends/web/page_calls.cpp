@@ -27,13 +27,12 @@ EM_JS(void, tileeng_put_overlay, (const uint8_t* rgba), { tileengPage.putOverlay
 EM_JS(void, tileeng_hide_overlay, (), { tileengPage.hideOverlay(); });
 EM_JS(int, tileeng_first_start, (), { return tileengPage.firstStart() ? 1 : 0; });
 EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
-EM_ASYNC_JS(void, tileeng_show_key_buttons, (const char* lines), {
-  await tileengPage.keyButtons.show(UTF8ToString(lines));
+EM_ASYNC_JS(int, tileeng_show_key_buttons, (const char* lines, int slotPrompt), {
+  return await tileengPage.keyButtons.show(UTF8ToString(lines), slotPrompt !== 0);
 });
-EM_JS(char*, tileeng_take_key_tap, (), {
-  const key = tileengPage.keyButtons.takeTap();
-  return key === null ? 0 : tileengStorageText(key);
-});
+EM_JS(char*, tileeng_take_touch_text, (), { return tileengStorageText(tileengPage.controls.takeText()); });
+EM_JS(void, tileeng_announce_notice, (const char* text), { tileengPage.announceNotice(UTF8ToString(text)); });
+EM_JS(int, tileeng_caps_lock_on, (), { return tileengPage.capsLock ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -69,14 +68,15 @@ void PutOverlay(const uint8_t* rgba) { tileeng_put_overlay(rgba); }
 void HideOverlay() { tileeng_hide_overlay(); }
 bool FirstStart() { return tileeng_first_start() != 0; }
 void GameEnded(int status) { tileeng_game_ended(status); }
-void ShowKeyButtons(const char* lines) { tileeng_show_key_buttons(lines); }
-std::string TakeKeyTap() {
-  char* key = tileeng_take_key_tap();
-  if (!key) return {};
-  std::string taken(key);
-  std::free(key);
+int ShowKeyButtons(const char* lines, bool slotPrompt) { return tileeng_show_key_buttons(lines, slotPrompt ? 1 : 0); }
+std::string TakeTouchText() {
+  char* text = tileeng_take_touch_text();
+  std::string taken(text);
+  std::free(text);
   return taken;
 }
+void AnnounceNotice(const char* text) { tileeng_announce_notice(text); }
+bool CapsLockOn() { return tileeng_caps_lock_on() != 0; }
 void OnLeaving(std::function<bool()> question) { playWouldBeLost = std::move(question); }
 void OnWipeChosen(std::function<void(bool)> choose) { chooseWipe = std::move(choose); }
 

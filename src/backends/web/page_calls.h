@@ -31,19 +31,26 @@ int GamepadButtons();
 int GamepadStick(int axis);
 // The oldest event of the on-screen pad: PadButton * 2 + 1 for a press, * 2 for a release,
 // kTouchPicture for a touch on the picture, kTouchGuide for the pad's guide button, kTouchKey
-// for a tap on a key button (TakeKeyTap tells which); -1 when there is none.
+// for a tap on a key button, kPageNotice for a notice of the page's (the screenshot button);
+// -1 when there is none. The last two each carry a text, which TakeTouchText gives next.
 int TakeTouch();
 inline constexpr int kTouchPicture = 100;
 inline constexpr int kTouchGuide = 101;
 inline constexpr int kTouchKey = 102;
+inline constexpr int kPageNotice = 103;
+// The text of the oldest event with one: a key button's key as KeyByName names it, a notice.
+std::string TakeTouchText();
 // Shows the overlay canvas over the picture with one 320 x 200 RGBA picture, or hides it.
 void PutOverlay(const uint8_t* rgba);
 void HideOverlay();
 // Shows the on-screen pad's buttons for the keys the game now waits for ("label\tkey" lines,
-// key_buttons.h); waits while the page brings a slot prompt's slots up to date with storage.
-void ShowKeyButtons(const char* lines);
-// The key of the oldest tap on one of those buttons (one a kTouchKey), as KeyByName names it.
-std::string TakeKeyTap();
+// key_buttons.h). At a slot prompt waits while the page brings the slots up to date with
+// storage, and returns those that hold a game then (bit n - 1 for slot n); else -1.
+int ShowKeyButtons(const char* lines, bool slotPrompt);
+// The notice the port now shows, as text for assistive technology ("" when none).
+void AnnounceNotice(const char* text);
+// Caps Lock was on at the last key event.
+bool CapsLockOn();
 // The page was never opened in this browser before (it remembers that it now has been).
 bool FirstStart();
 // The game has ended with `status`: the canvas keeps its picture, the page offers to play again.

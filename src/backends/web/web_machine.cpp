@@ -95,14 +95,20 @@ class WebMachine final : public Machine {
   void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
   void WaitsFor(const KeyWait& wait) override {
-    controls_.WaitsFor(wait, Now());
     // The walking loop tells its keys at every pass; the page hears only of a change.
-    if (wait.world == shownWorld_ &&
-        std::equal(wait.keys.begin(), wait.keys.end(), shownKeys_.begin(), shownKeys_.end()))
-      return;
-    shownKeys_.assign(wait.keys.begin(), wait.keys.end());
-    shownWorld_ = wait.world;
-    page::ShowKeyButtons(KeyButtonLines(KeyButtonsFor(wait)).c_str());
+    const bool slotPrompt = wait.slotsHeld.has_value();
+    if (wait.world != shownWorld_ || slotPrompt != shownSlotPrompt_ ||
+        !std::equal(wait.keys.begin(), wait.keys.end(), shownKeys_.begin(), shownKeys_.end())) {
+      shownKeys_.assign(wait.keys.begin(), wait.keys.end());
+      shownWorld_ = wait.world;
+      shownSlotPrompt_ = slotPrompt;
+      slotsHeldInStorage_ = page::ShowKeyButtons(KeyButtonLines(KeyButtonsFor(wait)).c_str(), slotPrompt);
+    }
+    // The game looked at its slots before the page read them again from storage, where another
+    // page may have saved meanwhile: the notice names the slots as they are now.
+    KeyWait told = wait;
+    if (slotPrompt && slotsHeldInStorage_ >= 0) told.slotsHeld = static_cast<uint8_t>(slotsHeldInStorage_);
+    controls_.WaitsFor(told, Now());
   }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
@@ -123,6 +129,10 @@ class WebMachine final : public Machine {
     frame_.Update(hardware_);
     page::PutFrame(frame_.Rgba());
     const OverlayState overlay = controls_.Overlay();
+    if (overlay.notice != announcedNotice_) {
+      announcedNotice_ = overlay.notice;
+      page::AnnounceNotice(announcedNotice_.c_str());
+    }
     if (overlay.Visible()) {
       ComposeOverlay(frame_.Rgba(), overlay, overlayRgba_);
       page::PutOverlay(overlayRgba_.data());
@@ -150,7 +160,9 @@ class WebMachine final : public Machine {
       } else if (touch == page::kTouchGuide) {
         controls_.ToggleGuide();
       } else if (touch == page::kTouchKey) {
-        if (const std::optional<KeyPress> key = KeyByName(page::TakeKeyTap())) hardware_.keys.Press(*key);
+        if (const std::optional<KeyPress> key = KeyByName(page::TakeTouchText())) hardware_.keys.Press(*key);
+      } else if (touch == page::kPageNotice) {
+        controls_.Notify(page::TakeTouchText(), now);
       } else if (touch / 2 < kPadButtonCount) {
         inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
                             controls_.Keys());
@@ -186,6 +198,7 @@ class WebMachine final : public Machine {
     const BrowserKeyAction action = MapBrowserKey(event.key, event.code, modifiers);
     switch (action.kind) {
       case BrowserKeyAction::Kind::Key:
+        if (page::CapsLockOn()) controls_.TypedWithCapsLock(static_cast<char>(action.key.ascii), Now());
         if (!repeats_.Passes(action.key, event.repeat != 0)) return true;
         hardware_.keys.Press(action.key);
         break;
@@ -220,6 +233,9 @@ class WebMachine final : public Machine {
   WebControls inputs_;
   std::vector<std::string> shownKeys_;  // the wait the pad's key buttons show
   bool shownWorld_ = false;
+  bool shownSlotPrompt_ = false;
+  int slotsHeldInStorage_ = -1;  // at that wait, when a slot prompt
+  std::string announcedNotice_;
   std::vector<uint8_t> overlayRgba_;
   bool overlayShown_ = false;
   bool gamepadSeen_ = false;

@@ -22,7 +22,7 @@
       link.href = URL.createObjectURL(blob);
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-      tileengPage.flashNotice('Screenshot saved: ' + link.download);
+      tileengPage.notify('Screenshot saved: ' + link.download);
     }, 'image/png');
   });
   button('again', () => location.reload());

@@ -2,12 +2,11 @@
 // The on-screen pad's buttons for the keys the game waits for, as the browser backend gives them
 // (key_buttons.h): "save" and "load" in the world, one a key at a prompt, so that saving into
 // slot 3 is the two taps "save", "3". A tap types the key. At a slot prompt the slots are read
-// again from storage, so that a game another tab saved meanwhile is there, and the notice line
-// says which slots hold a game. A capital typed with Caps Lock on where the game takes the small
-// letter says so on the notice line too.
+// again from storage first, so that a game another tab saved meanwhile is there and the port's
+// notice names its slot.
 (function () {
   'use strict';
-  const kSlots = ['1', '2', '3', '4', '5'];
+  const kTouchKey = 102;  // page_calls.h
   const row = document.createElement('div');
   row.id = 'touch-keys';
   row.setAttribute('role', 'group');
@@ -19,15 +18,9 @@
     ' #touch #touch-keys button { position: static; width: auto; min-width: 48px; height: 48px; border-radius: 10px;' +
     ' padding: 0 10px; font-size: 16px; }';
   document.head.append(style);
-  const taps = [];
-  let keys = [];  // the keys the game waits for that have buttons, as KeyByName names them
-
-  const kTouchKey = 102;  // page_calls.h
-
-  function tap(key) {
-    taps.push(key);
-    tileengPage.controls.queue(kTouchKey);
-  }
+  // A storage that does not answer keeps the prompt waiting no longer than this; the folder then
+  // stays as it was.
+  const kRefreshMillis = 1000;
 
   function button(label, key) {
     const made = document.createElement('button');
@@ -37,39 +30,34 @@
     // a keyboard's or assistive technology's activation comes as a click without a pointer.
     made.addEventListener('pointerdown', event => {
       event.preventDefault();
-      tap(key);
+      tileengPage.controls.queue(kTouchKey, key);
     });
-    made.addEventListener('click', event => { if (event.detail === 0) tap(key); });
+    made.addEventListener('click', event => { if (event.detail === 0) tileengPage.controls.queue(kTouchKey, key); });
     made.addEventListener('contextmenu', event => event.preventDefault());
     return made;
   }
 
-  // A storage that does not answer keeps the prompt waiting no longer than this; the folder then
-  // stays as it was.
-  const kRefreshMillis = 1000;
-
-  async function showSlots() {
+  // The slots that hold a game once the folder is as storage holds it: bit n - 1 for slot n.
+  async function slotsHeld() {
     const late = new Promise(resolve => setTimeout(resolve, kRefreshMillis));
     await Promise.race([tileengPage.slots.refresh().catch(() => {}), late]);
-    const held = Array.from(tileengPage.slots.held().keys());
-    tileengPage.flashNotice(held.length === 0 ? 'No slot holds a game yet' : `Slots with a game: ${held.join(', ')}`);
+    let held = 0;
+    tileengPage.slots.held().forEach((bytes, slot) => { held |= 1 << (Number(slot) - 1); });
+    return held;
   }
 
   tileengPage.keyButtons = {
-    async show(lines) {
+    // Resolves to the slots held at a slot prompt, else to -1.
+    async show(lines, slotPrompt) {
       const buttons = lines.split('\n').filter(line => line !== '').map(line => line.split('\t'));
       row.replaceChildren(...buttons.map(pair => button(pair[0], pair[1])));
-      keys = buttons.map(pair => pair[1]);
-      if (kSlots.every(slot => keys.includes(slot))) await showSlots();
+      return slotPrompt ? slotsHeld() : -1;
     },
-    takeTap() { return taps.length > 0 ? taps.shift() : null; },
   };
 
-  // A capital that the game does not take, typed with Caps Lock on, where it takes the small
-  // letter: the player is told why nothing happens.
+  // Whether Caps Lock was on at the last key, which the backend's key events do not say.
+  tileengPage.capsLock = false;
   window.addEventListener('keydown', event => {
-    if (!/^[A-Z]$/.test(event.key) || !event.getModifierState || !event.getModifierState('CapsLock')) return;
-    if (!keys.includes(event.key) && keys.includes(event.key.toLowerCase()))
-      tileengPage.flashNotice('Caps Lock is on: the game takes lowercase letters');
+    tileengPage.capsLock = !!(event.getModifierState && event.getModifierState('CapsLock'));
   }, true);
 })();

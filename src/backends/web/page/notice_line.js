@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The port's notice line: a short line over the foot of the picture for about two seconds, in
-// the page and never on the canvas, so that no screenshot of the picture holds it.
+// The port's notice (a screenshot saved, Caps Lock in the way, the slots in use) as text for
+// assistive technology, which cannot read the overlay canvas that shows it; and the page's own
+// events that become notices.
 (function () {
   'use strict';
-  const kShownMillis = 2000;
-  const line = document.createElement('div');
+  const kPageNotice = 103;  // page_calls.h
+  const line = document.createElement('p');
   line.id = 'port-notice';
   line.setAttribute('role', 'status');
-  line.hidden = true;
-  const style = document.createElement('style');
-  style.textContent = '#port-notice { position: absolute; left: 0; right: 0; bottom: 4%; margin: 0 auto;' +
-    ' width: fit-content; max-width: 90%; padding: 0.2em 0.7em; background: rgba(0, 0, 0, 0.75); color: #fff;' +
-    ' border-radius: 4px; font: 15px/1.4 system-ui, sans-serif; pointer-events: none; }';
-  document.head.append(style);
-  document.getElementById('stack').append(line);
-  let timer = 0;
+  line.style.cssText = 'position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%);' +
+    ' margin: 0; white-space: nowrap;';
+  document.body.append(line);
 
-  tileengPage.flashNotice = text => {
-    line.textContent = text;
-    line.hidden = false;
-    clearTimeout(timer);
-    timer = setTimeout(() => { line.hidden = true; }, kShownMillis);
-  };
+  tileengPage.announceNotice = text => { line.textContent = text; };
+  // A notice of the page's own, shown by the port as its others are.
+  tileengPage.notify = text => tileengPage.controls.queue(kPageNotice, text);
 })();

@@ -10,7 +10,7 @@ namespace tileeng {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR]\n"
+    "Usage: tileeng [--headless --script FILE] [--clock HH:MM:SS[.cc]] [--data DIR] [--watch SRC_DIR]\n"
     "               [--aspect 4:3|square] [--[no-]integer-scale] [--[no-]fullscreen] [--scale N]\n"
     "               [--wipe paced|instant] [--[no-]key-guide] [--[no-]trace]\n"
     "       tileeng --version\n"
@@ -29,7 +29,7 @@ CLI::Validator EitherOf(const std::string& a, const std::string& b) {
 
 ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options options;
-  std::string script, clock, data, aspect = "4:3", wipe = "paced";
+  std::string script, clock, data, watch, aspect = "4:3", wipe = "paced";
   CLI::App app("tileeng: Veltmoor, BETA build .31, a tile-engine role-playing game", "tileeng");
   app.add_flag("--headless,!--no-headless", options.headless, "Run without a window, on virtual time, from --script");
   app.add_option("--script", script, "Replay the commands of FILE")->type_name("FILE");
@@ -42,6 +42,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
           ""));
   app.add_option("--data", data, "The game directory")
       ->type_name("DIR")
+      ->check(
+          CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
+  app.add_option("--watch", watch, "Rebuild the game from the sources in SRC_DIR whenever one is saved, and play on")
+      ->type_name("SRC_DIR")
       ->check(
           CLI::Validator([](std::string& text) { return text.empty() ? "an empty name names no directory" : ""; }, ""));
   app.add_option("--aspect", aspect, "Pixel shape in the window: the 4:3 screen of the monitor or square pixels")
@@ -78,6 +82,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv, std::ostream& out,
   if (!script.empty()) options.script = script;
   if (!clock.empty()) options.clock = ParseClock(clock);
   if (!data.empty()) options.dataDirectory = data;
+  if (!watch.empty()) options.watchDirectory = watch;
   options.squarePixels = aspect == "square";
   options.given.aspect = app.count("--aspect") > 0;
   options.given.integerScaling = app.count("--integer-scale") > 0;

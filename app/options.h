@@ -15,6 +15,9 @@ struct Options {
   std::optional<std::filesystem::path> script;
   std::optional<Micros> clock;  // time of day at start, microseconds since midnight
   std::optional<std::filesystem::path> dataDirectory;
+  // --watch SRC_DIR: the sources of the game, built and taken into the running game when one is
+  // saved.
+  std::optional<std::filesystem::path> watchDirectory;
   // Window only.
   bool squarePixels = false;  // --aspect square; 4:3 otherwise
   bool integerScaling = false;

@@ -2,10 +2,15 @@
 #include "app/run_game.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <system_error>
 
 #include "app/game_directory.h"
+#include "app/live_reload.h"
 #include "app/play_game.h"
 #include "app/state_line.h"
 #include "assets/game_layout.h"
@@ -114,6 +119,11 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     err << "tileeng: --headless needs --script FILE\n";
     return 2;
   }
+  std::error_code notThere;
+  if (options.watchDirectory && !std::filesystem::is_directory(*options.watchDirectory, notThere)) {
+    err << "tileeng: --watch " << options.watchDirectory->string() << ": no such directory\n";
+    return 2;
+  }
   std::optional<GameDirectory> gameDirectory = LocateGame(options, err);
   if (!gameDirectory) return 1;
   RemoveLeftoversOfSaves(*gameDirectory);
@@ -140,6 +150,16 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
   }
   Game game(platform, MakeScreenHooks());
   running = &game;
+  std::optional<LiveReload> reload;
+  if (options.watchDirectory) {
+    // Standard error has every line, the port's notice line a short one.
+    reload.emplace(*options.watchDirectory, [&err, &machine](const std::string& message, const std::string& notice) {
+      err << "tileeng: " << message << '\n';
+      machine->Notify(notice);
+    });
+    game.worldPollHook = [&reload](Game& g) { reload->Poll(g); };
+    machine->WakeKeyPollsWithin(kSourceLookInterval);
+  }
   return PlayGame(game, platform, err);
 }
 

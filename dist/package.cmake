@@ -26,5 +26,5 @@ an SDL2 window or without a window from a script.
 .
 The package holds the game tileeng, the data tool tileeng-data that builds,
 checks and converts the game's art, palette and world map, and the game's
-own data.")
+own data with its editable sources.")
 include(CPack)

@@ -124,7 +124,7 @@ if [[ $web -eq 1 ]]; then
   echo "== the browser page in headless Chromium (20 loads for the first frame, 10 s idle)"
   cmake --build --preset bench --target game_data -j"$(nproc)"
   emcmake cmake --preset web -DTILEENG_GAME_SOURCE="$build/game" >/dev/null
-  cmake --build --preset web --target tileeng-web tileeng-bench-page -j"$(nproc)"
+  cmake --build --preset web --target tileeng-web tileeng-site tileeng-bench-page -j"$(nproc)"
   [ -f tests/web/node_modules/playwright-core/package.json ] || npm ci --prefix tests/web --no-audit --no-fund
   node tests/web/bench_page.mjs build/web/tileeng.html build/web/tileeng-bench.html 20 >"$out/web.json"
   cat "$out/web.json"

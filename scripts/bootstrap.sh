@@ -99,14 +99,17 @@ case "$mode" in
     build_page build/default/game
     echo "The game in one page: build/web/tileeng.html"
     echo "  open file://$PWD/build/web/tileeng.html in a browser"
+    echo "The site for a web server (works offline once visited, installable): build/web/site/"
     if [ "${1:-}" = --serve ]; then
       port=${2:-8000}
       if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
         echo "not a port number: $port" >&2
         exit 2
       fi
-      echo "  or http://localhost:$port/tileeng.html (served until Ctrl+C)"
-      exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+      # The site form: its WebAssembly compiles as it streams in, its service worker keeps it
+      # (browsers allow service workers on localhost without HTTPS).
+      echo "  served on http://localhost:$port/ until Ctrl+C"
+      exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
     fi
     ;;
   test)

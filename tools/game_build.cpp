@@ -167,8 +167,10 @@ void RemoveLeftoversOfBuilds(const std::filesystem::path& gameDirectory, const G
   std::map<std::filesystem::path, std::set<std::string, std::less<>>> outputs;
   for (const auto& [relative, bytes] : files)
     outputs[(gameDirectory / relative).parent_path()].insert(relative.filename().string());
-  for (const auto& [folder, names] : outputs)
-    RemoveStaleTemporaries(folder, [&](std::string_view target) { return names.contains(target); });
+  for (const auto& output : outputs) {
+    const std::set<std::string, std::less<>>& names = output.second;
+    RemoveStaleTemporaries(output.first, [&](std::string_view target) { return names.contains(target); });
+  }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class JsonParser {
         if (Peek() != '"') Fail("a member name in quotes expected");
         std::string name = String();
         Expect(':');
-        value.members.emplace_back(std::move(name), Value(depth + 1));
+        value.members.push_back({std::move(name), Value(depth + 1)});
       });
       return value;
     }

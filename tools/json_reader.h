@@ -11,6 +11,8 @@
 
 namespace tileeng::datatool {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
@@ -18,12 +20,17 @@ struct JsonValue {
   double number = 0;
   std::optional<int64_t> integer;  // a number written without fraction or exponent, in range
   std::string string;
-  std::vector<JsonValue> items;                            // an array's
-  std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order
-  int line = 0;                                            // where the value starts
+  std::vector<JsonValue> items;     // an array's
+  std::vector<JsonMember> members;  // an object's, in order
+  int line = 0;                     // where the value starts
 
   // The member `name` of an object, or nullptr.
   const JsonValue* Member(std::string_view name) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 // Throws ToolError "FILE:LINE: reason" for text that is not one JSON value.

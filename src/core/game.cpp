@@ -95,6 +95,7 @@ void Game::MainLoop() {
 }
 
 void Game::MainLoopPass() {
+  RunHook(worldPollHook, *this);
   KeyWait world;
   world.keys = kWorldKeys;
   world.world = true;

@@ -58,6 +58,9 @@ class Game {
 
   Platform& platform;
   ScreenHooks hooks;
+  // Before each key poll of the walking loop: the program's own work, never the game's (the
+  // live reload of the sources). Empty unless the program sets it.
+  std::function<void(Game&)> worldPollHook;
   GameState state;
   std::array<int16_t, 16> encounterTable{};
   ImageBank images;

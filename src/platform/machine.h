@@ -75,6 +75,15 @@ class Machine {
   // button gives Esc only where Esc cancels, the key picker offers these keys); the game reads
   // its keys from the queue as always.
   virtual void WaitsFor(const KeyWait& wait) { (void)wait; }
+
+  // Asks that an empty key poll wait no longer than `longest` for its key, however idle the
+  // game: the program has work of its own between the game's polls (the live reload's looks at
+  // the sources). The headless machine's polls are already bounded by its script.
+  virtual void WakeKeyPollsWithin(Micros longest) { (void)longest; }
+
+  // A line from the program (never the game) for the person at the machine: the port shows it
+  // on its notice line for a while, outside screen memory, where it has one.
+  virtual void Notify(const std::string& text) { (void)text; }
 };
 
 // VGA mode 13h refresh: about 70 periods a second. The retrace bit is on for the first part

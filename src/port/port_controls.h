@@ -45,6 +45,14 @@ class PortControls {
     guide_.Toggle();
     overlayChanged_ = true;
   }
+  // A key typed while the guide shows closes it and goes no further: a player who presses Esc
+  // to be rid of it must not end the game. True when the key was taken so.
+  bool CloseGuideForKey() {
+    if (!guide_.Shown()) return false;
+    ToggleGuide();
+    return true;
+  }
+  bool GuideShown() const { return guide_.Shown(); }
   void ShowGuideOnFirstStart(Micros now) {
     guide_.ShowOnFirstStart(now);
     overlayChanged_ = true;

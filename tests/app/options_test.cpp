@@ -147,6 +147,16 @@ TEST(ParseOptions, AnEmptyGameDirectoryNameIsRefused) {
   EXPECT_EQ(err.rfind("tileeng: --data: an empty name names no directory\nUsage: tileeng", 0), 0u) << err;
 }
 
+TEST(ParseOptions, WatchNamesTheSourceFolderAndIsOffUnlessGiven) {
+  ParsedOptions parsed = Parse({"--watch", "my sources", "--data", "g"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->watchDirectory, std::filesystem::path("my sources"));
+  EXPECT_FALSE(Parse({}).options->watchDirectory);
+  std::string err;
+  EXPECT_FALSE(Parse({"--watch", ""}, nullptr, &err).options);
+  EXPECT_EQ(err.rfind("tileeng: --watch: an empty name names no directory\nUsage: tileeng", 0), 0u) << err;
+}
+
 TEST(ParseOptions, HelpGoesToStandardOutputWithStatusZero) {
   std::string out, err;
   ParsedOptions parsed = Parse({"--help"}, &out, &err);

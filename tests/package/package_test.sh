@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package as a player gets it: its files (dpkg-deb --contents), its dependencies,
-# lintian without errors, then installed, played from the installed data, a game saved into
+# lintian without errors, then installed, played from the installed data and from a game built
+# out of the installed sources, a game saved into
 # the player's data folder, the package removed and purged, and the saved game still there.
 # In CI (CI=true, as root, the package not yet installed) it is installed on the machine
 # itself with dpkg -i; anywhere else into a throwaway root (dpkg --root).
@@ -38,12 +39,16 @@ for path in /usr/games/tileeng /usr/games/tileeng-data /usr/share/applications/t
   /usr/share/man/man1/tileeng-data.1.gz /usr/share/doc/tileeng/copyright /usr/share/doc/tileeng/changelog.gz \
   /usr/share/tileeng/game/maps/main1.map /usr/share/tileeng/game/zk.pal \
   /usr/share/tileeng/game/images/backgrnd/back01.nif /usr/share/tileeng/game/saved \
+  /usr/share/tileeng/data/map.txt /usr/share/tileeng/data/palette.txt /usr/share/tileeng/data/LICENSE \
+  /usr/share/tileeng/data/README.md \
   /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tileeng.png; do
   grep -qxF "$path" "$work/contents" || fail "the package has no $path"
 done
 grep -q '^/usr/lib/.*/tileeng/tileeng-window\.so$' "$work/contents" || fail "the package has no window backend"
 [ "$(grep -c '^/usr/share/tileeng/game/Images/.*\.mdt$' "$work/contents")" = 47 ] ||
   fail "the package does not have the 47 images"
+[ "$(grep -c '^/usr/share/tileeng/data/images/.*\.txt$' "$work/contents")" = 39 ] ||
+  fail "the package does not have the sources of the 39 images"
 outside=$(grep -v '^\(/usr\|/usr/.*\|\.\|\)$' "$work/contents" || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
 stray=$(grep -E '/saved/.+|\.stamp$|\.gsv$' "$work/contents" || true)
@@ -143,6 +148,19 @@ grep -q '"viewX":' <<<"$state" || fail "the scripted run printed no state: $stat
 [ "$(installed_files)" = "$before" ] || fail "playing changed the installed game directory"
 saved_sum=$(md5sum <"$saved")
 echo "played the installed game: $state; saved $saved"
+
+# The sources in the package, as the man page tells a player to use them: built into a game
+# of their own, the installed game file for file, which plays from there.
+"$root/usr/games/tileeng-data" build "$root/usr/share/tileeng/data" "$home/mygame" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; fail "tileeng-data build /usr/share/tileeng/data failed"; }
+[ "$(cd "$home/mygame" && find . -type f -exec md5sum {} + | sort)" = "$before" ] ||
+  fail "the game built from the installed sources is not the installed game"
+own_state=$(cd "$work/elsewhere" && env -u TILEENG_DATA HOME="$home" \
+  "$tileeng" --data "$home/mygame" --headless --script "$work/save.script") ||
+  fail "the game built from the installed sources does not play"
+[ "$own_state" = "$state" ] || fail "the game built from the installed sources plays otherwise: $own_state"
+[ -f "$home/mygame/saved/1.gsv" ] || fail "the game of one's own does not keep its saved games in its own saved/"
+echo "built /usr/share/tileeng/data into a game of one's own and played it: $own_state"
 
 # 7. Removed and purged: the program is gone, the saved game stays.
 if [ "$mode" = system ]; then

@@ -408,5 +408,36 @@ TEST(PortNotices, FarewellNamesItsKeyAfterFiveSeconds) {
   EXPECT_EQ(menu.NextDueAt(), std::nullopt);
 }
 
+// A typed key closes the guide, shown on the first start or by F1, and is taken: Esc then must
+// not reach the game, where it ends it. Without the guide (the picker alone is no guide) the
+// key is not taken, and a closed first-start guide leaves nothing due.
+TEST(PortControls, ATypedKeyClosesTheGuideAndIsTaken) {
+  struct Case {
+    const char* shown;
+    void (*show)(PortControls&);
+    bool taken;
+  };
+  const Case cases[] = {
+      {"first start", [](PortControls& c) { c.ShowGuideOnFirstStart(0); }, true},
+      {"F1", [](PortControls& c) { c.ToggleGuide(); }, true},
+      {"nothing", [](PortControls&) {}, false},
+      {"the picker", [](PortControls& c) { c.Keys().Press(PadButton::Y, 0, false); }, false},
+  };
+  for (const Case& c : cases) {
+    PortControls controls;
+    c.show(controls);
+    controls.TakeOverlayChanged();
+    EXPECT_EQ(controls.CloseGuideForKey(), c.taken) << c.shown;
+    EXPECT_FALSE(controls.GuideShown()) << c.shown;
+    EXPECT_EQ(controls.TakeOverlayChanged(), c.taken) << c.shown;
+    EXPECT_FALSE(controls.CloseGuideForKey()) << c.shown << ": a second key goes to the game";
+    EXPECT_EQ(controls.Keys().Picker().Open(), std::string_view(c.shown) == "the picker");
+  }
+  PortControls controls;
+  controls.ShowGuideOnFirstStart(0);
+  controls.CloseGuideForKey();
+  EXPECT_EQ(controls.NextDueAt(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tileeng

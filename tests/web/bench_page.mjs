@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The browser build's figures in headless Chromium: the page's weight, the time from
 // navigation to the first frame, the CPU the page takes while the game waits for a key, the
-// length of the exit sequence's fades, and the hot paths timed by the benchmark page. Prints
-// one JSON object.
+// length of the exit sequence's fades, and the hot paths timed by the benchmark page; for the
+// site form beside the page (PAGE's folder's site/, served from 127.0.0.1), what its first
+// visit loads, gzipped, and its first frame against the page's; for both, the time to the
+// first paint, which is "Loading…". Prints one JSON object.
 //   node bench_page.mjs PAGE BENCH_PAGE [LOADS]
 import { readFileSync, readdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { openPage, startBrowser } from './page_driver.mjs';
+import { startSiteServer } from './site_server.mjs';
 
 const [pagePath, benchPagePath, loadsText] = process.argv.slice(2);
 const loads = Number(loadsText || 20);
@@ -57,24 +61,58 @@ const url = pathToFileURL(pagePath).href + '?clock=12:00:00.00';
 const html = readFileSync(pagePath);
 const result = { pageBytes: html.length, pageGzipBytes: gzipSync(html, { level: 9 }).length };
 
-// Each load in a new context, as a first visit; with the moments the page's script was parsed
-// (its wasm decoded) and the runtime was ready.
-const firstFrames = [], parsed = [], ready = [];
-for (let i = 0; i < loads; ++i) {
+// Each load in a new context, as a first visit; with the moments of the first paint ("Loading…"),
+// of the page's script parsed (its wasm decoded) and of the runtime ready.
+async function timeLoad(address) {
   const context = await browser.newContext();
   await context.addInitScript(() => {
     window.Module = { onRuntimeInitialized: () => { window.tileengReadyMillis = performance.now(); } };
   });
-  const page = await openPage(context, url);
-  const moments = await page.evaluate(() => [tileengPage.firstFrameMillis,
-    performance.getEntriesByType('navigation')[0].domInteractive, window.tileengReadyMillis]);
-  firstFrames.push(moments[0]);
-  parsed.push(moments[1]);
-  ready.push(moments[2]);
+  const page = await openPage(context, address);
+  const moments = await page.evaluate(() => ({
+    firstFrame: tileengPage.firstFrameMillis,
+    loading: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    parsed: performance.getEntriesByType('navigation')[0].domInteractive,
+    ready: window.tileengReadyMillis,
+  }));
+  await context.close();
+  return moments;
+}
+
+function summary(moments) {
+  const of = name => moments.map(m => m[name]);
+  return { median: median(of('firstFrame')), min: Math.min(...of('firstFrame')), max: Math.max(...of('firstFrame')),
+           loads: moments.length, loadingShownMedian: median(of('loading')), loadingShownMax: Math.max(...of('loading')),
+           scriptParsedMedian: median(of('parsed')), runtimeReadyMedian: median(of('ready')) };
+}
+
+// The site: what a first visit fetches (its service worker's copies included), each file
+// gzipped at level 9 as a server would send it; its first frame against the one-file page's,
+// their loads taken in turns so that both meet the same load of the machine.
+const siteFolder = join(dirname(pagePath), 'site');
+const server = await startSiteServer(siteFolder);
+const siteUrl = server.url + '?clock=12:00:00.00';
+{
+  const context = await browser.newContext();
+  const page = await openPage(context, siteUrl);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
   await context.close();
 }
-result.firstFrameMillis = { median: median(firstFrames), min: Math.min(...firstFrames), max: Math.max(...firstFrames), loads,
-                            scriptParsedMedian: median(parsed), runtimeReadyMedian: median(ready) };
+const files = [...new Set(server.requests)].map(path => (path.endsWith('/') ? path + 'index.html' : path).slice(1));
+const gzipped = Object.fromEntries(files.map(file => [file, gzipSync(readFileSync(join(siteFolder, file)), { level: 9 }).length]));
+const pageLoads = [], siteLoads = [];
+for (let i = 0; i < loads; ++i) {
+  pageLoads.push(await timeLoad(url));
+  siteLoads.push(await timeLoad(siteUrl));
+}
+await server.close();
+result.firstFrameMillis = summary(pageLoads);
+result.site = {
+  firstVisitGzipBytes: Object.values(gzipped).reduce((sum, bytes) => sum + bytes, 0),
+  files: gzipped,
+  firstFrameMillis: summary(siteLoads),
+  firstFrameAgainstPage: median(siteLoads.map(m => m.firstFrame)) / median(pageLoads.map(m => m.firstFrame)),
+};
 
 // The game waiting for a key in the world: the renderer's main-thread time, and the CPU of
 // every Chromium process.

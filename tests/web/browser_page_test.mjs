@@ -12,18 +12,21 @@
 // the on-screen pad, a touch on the picture, the gamepad's buttons and the key picker; the key
 // guide shows on the first visit and with F1 on a canvas of its own, never on the picture.
 // Then page_player_checks.mjs: saves exported and imported, hostile storage, a refused store,
-// the settings, saving and loading by touch in two taps, two tabs, the notice line.
+// the settings, saving and loading by touch in two taps, two tabs, the notice line; and the page
+// around the game and its site form (page_layout_test.mjs).
 //   node browser_page_test.mjs TILEENG GAME_DIR PAGE
 // Exit status 77: Chromium cannot start here.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForChangeFrom, waitForFirstFrame,
   waitForPicture } from './page_driver.mjs';
 import { PlayerChecks } from './page_player_checks.mjs';
+import { expectFullscreenHoldsThePad, expectGuideAndKeys, expectHead, expectLinesWhenTheGameCannotRun,
+         expectLoadingBeforeTheScript, expectPadClearOfThePicture, expectSite } from './page_layout_test.mjs';
 
 const [tileeng, gameSource, pagePath] = process.argv.slice(2);
 const clock = '12:00:00.00';
@@ -138,7 +141,7 @@ async function expectKeysStayInTheGame() {
     window.testSeen = [];
     window.addEventListener('keydown', event => window.testSeen.push([event.key, event.defaultPrevented]));
   });
-  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'Tab', 'Backspace', 'End'];
+  const keys = ['ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'Backspace', 'End'];
   for (const key of keys) await page.keyboard.press(key);
   const seen = await page.evaluate(() => ({
     seen: window.testSeen,
@@ -154,7 +157,7 @@ async function expectKeysStayInTheGame() {
     document.documentElement.style.overflow = '';
     document.body.style.overflow = '';
   });
-  console.log('page keys: arrows, PageDown, End, Space, Tab and Backspace neither scroll nor move the focus');
+  console.log('page keys: arrows, PageDown, End, Space and Backspace neither scroll nor move the focus');
 }
 
 async function expectEnd(farewell) {
@@ -247,7 +250,7 @@ async function expectButtons(rgb) {
   if (saved.width !== 320 || saved.height !== 200 || !saved.rgb.equals(rgb))
     fail(`the screenshot ${download.suggestedFilename()} is not the screen`);
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'picture');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'play');
   const focus = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focus !== 'screen') fail(`after the buttons the focus is on ${focus}`);
   await page.evaluate(() => document.exitFullscreen());
@@ -316,7 +319,7 @@ async function shown(id) {
 
 async function expectTouchAndGamepad(context, url, shots) {
   await context.addInitScript(standInGamepad);
-  page = await openPage(context, url);
+  page = await openPage(context, url, { keepGuide: true });
   if (!(await shown('overlay'))) fail('the first visit does not show the key guide');
   if (await shown('touch')) fail('the on-screen pad shows before the page was touched');
   await expectPicture('pad-start', shots.get('start'));
@@ -436,6 +439,15 @@ async function main() {
   await player.touchSaveAndLoad();
   await player.twoTabs();
   await player.screenshotNotice();
+
+  await expectPadClearOfThePicture(browser, url);
+  await expectFullscreenHoldsThePad(browser, url, shots);
+  await expectGuideAndKeys(browser, url, shots);
+  await expectHead(browser, url);
+  await expectLoadingBeforeTheScript(browser, url);
+  const siteFolder = join(dirname(pagePath), 'site');
+  await expectLinesWhenTheGameCannotRun(browser, [url, pathToFileURL(join(siteFolder, 'index.html')).href]);
+  await expectSite(browser, siteFolder, clock, shots);
 
   const html = readFileSync(pagePath);
   console.log(`page: ${html.length} bytes, ${gzipSync(html, { level: 9 }).length} bytes gzipped; ` +

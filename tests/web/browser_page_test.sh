@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The browser page in headless Chromium against the native build's headless shots
-# (browser_page_test.mjs). Exit status 77: Chromium is not installed or cannot start.
+# The browser page and the site form beside it in headless Chromium against the native build's
+# headless shots (browser_page_test.mjs). Exit status 77: Chromium is not installed or cannot start.
 #   browser_page_test.sh TILEENG GAME_DIR PAGE
 set -euo pipefail
 
@@ -21,6 +21,10 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
 fi
 if [ ! -f "$3" ]; then
   echo "FAIL: no page at $3: build it with scripts/bootstrap.sh web" >&2
+  exit 1
+fi
+if [ ! -f "$(dirname "$3")/site/index.html" ]; then
+  echo "FAIL: no site form beside $3 (site/index.html): build it with scripts/bootstrap.sh web" >&2
   exit 1
 fi
 exec node "$here/browser_page_test.mjs" "$@"

@@ -40,13 +40,18 @@ function browserPid() {
 }
 
 // Opens the page and waits for its first picture. The page's uncaught errors collect in
-// page.errors.
-export async function openPage(context, url) {
+// page.errors. A first visit's key guide is closed with Esc, as a player would, unless
+// `keepGuide`.
+export async function openPage(context, url, { keepGuide = false } = {}) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
   await page.goto(url);
   await waitForFirstFrame(page);
+  if (!keepGuide && (await page.evaluate(() => !document.getElementById('overlay').hidden))) {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('overlay').hidden, null, { timeout: 5000 });
+  }
   return page;
 }
 

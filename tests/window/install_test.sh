@@ -3,7 +3,8 @@
 # Installs the build into a temporary prefix and plays the installed program: its games are
 # saved under $XDG_DATA_HOME/tileeng/saved (else ~/.local/share/tileeng/saved) and loaded back
 # from there, without such a folder a save is refused, and the installed game directory is
-# never written. The build tree's game saves in the same place. A window build's installed
+# never written. The build tree's game saves in the same place. The installed sources build
+# into the installed game, which plays. A window build's installed
 # program reaches its window backend.
 #   install_test.sh CMAKE BUILD_DIR [WINDOW]     (WINDOW: 1 for a build with the window)
 set -euo pipefail
@@ -40,9 +41,28 @@ for path in share/applications/tileeng.desktop share/metainfo/org.tileeng.veltmo
   [ -f "$prefix/$path" ] || fail "$path is not installed"
 done
 
-# A fingerprint of the installed game directory, to see that playing leaves it alone.
-fingerprint() { (cd "$game" && find . -type f -exec md5sum {} + | sort); }
+# A fingerprint of a game directory (the installed one unless named), to see that playing
+# leaves it alone.
+fingerprint() { (cd "${1:-$game}" && find . -type f -exec md5sum {} + | sort); }
 installed_before=$(fingerprint)
+
+# The sources of the default game, with their licence: a player's own copy builds into the
+# installed game file for file, and plays.
+sources=$prefix/share/tileeng/data
+for path in map.txt palette.txt LICENSE README.md; do
+  [ -f "$sources/$path" ] || fail "the sources have no $path"
+done
+[ "$(find "$sources/images" -name '*.txt' | wc -l)" = 39 ] || fail "the sources do not have the 39 images"
+[ ! -e "$sources/CMakeLists.txt" ] || fail "the build's CMakeLists.txt was installed with the sources"
+"$prefix/bin/tileeng-data" build "$sources" "$work/mygame" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; fail "tileeng-data build from the installed sources failed"; }
+[ "$(fingerprint "$work/mygame")" = "$installed_before" ] ||
+  fail "the game built from the installed sources is not the installed game"
+printf 'key Left\nwait 100\nstate\n' >"$work/walk.script"
+walked=$(cd "$work" && "$prefix/bin/tileeng" --headless --data "$work/mygame" --script "$work/walk.script") ||
+  fail "the game built from the installed sources does not play"
+grep -q '"viewX":26,"viewY":30,"facing":4' <<<"$walked" || fail "the built game walked to $walked"
+echo "built the installed sources into a game of one's own and played it"
 
 cp "$(dirname "$0")/../support/save_slot_1.script" "$work/save.script"
 cat >"$work/load.script" <<'EOF'

@@ -649,4 +649,44 @@ count=$(differing_pixels "$work/replay-walked.png" "$work/expect-walked.png")
 [ "$count" = 0 ] || fail "the replay's shot differs from the headless one in $count pixels"
 echo "replay: the same state and shot as headless"
 
+# 5. Live reload: a map source saved while the window plays shows at once, the picture a
+# headless start from the edited sources gives; a source that breaks is reported (standard
+# error and a notice) and the game goes on.
+sources=$work/sources
+cp -r "$here/../../data" "$sources"
+python3 - "$sources/map.txt" >"$work/map.edited" <<'EOF_EDIT'
+import sys
+lines = open(sys.argv[1]).read().split("\n")
+grid = [i for i, line in enumerate(lines) if line and not line.startswith(("#", "legend:", "start:"))]
+# A copse of six trees left of the hero's start (37, 36): columns 34 and 35, rows 34 to 36.
+for row in (34, 35, 36):
+    line = lines[grid[row - 1]]
+    assert line[33:35] == ".."
+    lines[grid[row - 1]] = line[:33] + "TT" + line[35:]
+sys.stdout.write("\n".join(lines))
+EOF_EDIT
+cp "$sources/map.txt" "$work/map.original"
+cp "$work/map.edited" "$sources/map.txt"
+"$(dirname "$tileeng")/tileeng-data" build "$sources" "$work/edited-game" >"$work/edited-build.log" 2>&1 ||
+  fail "the edited sources do not build: $(cat "$work/edited-build.log")"
+"$tileeng" --headless --data "$work/edited-game" --clock "$clock" --script <(printf 'wait 500\nshot %s\n' "$work/expect-reloaded.png") ||
+  fail "headless run of the edited game failed"
+[ "$(differing_pixels "$work/expect-start.png" "$work/expect-reloaded.png")" -gt 1000 ] ||
+  fail "the trees hardly change the picture; the comparison would prove nothing"
+cp "$work/map.original" "$sources/map.txt"
+launch watch --watch "$sources"
+expect_picture watch-start "$work/expect-start.png"
+cp "$work/map.edited" "$sources/map.txt"
+# The port's notice says so for a while over the strip below the view; then the window is the
+# headless picture.
+expect_notice watch-taken "$work/expect-reloaded.png"
+expect_picture watch-reloaded "$work/expect-reloaded.png"
+printf 'not a map\n' >"$sources/map.txt"
+expect_notice watch-broken-notice "$work/expect-reloaded.png"
+grep -q "^$sources/map.txt:" "$work/watch.err.log" || fail "the broken source is not reported: $(cat "$work/watch.err.log")"
+expect_picture watch-broken "$work/expect-reloaded.png"
+xdotool key Escape
+expect_exit watch 5
+echo "live reload: the saved map shows as a headless start from it; a broken one is reported"
+
 echo "PASS"

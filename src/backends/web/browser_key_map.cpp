@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/browser_key_map.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,7 @@ int FunctionKeyNumber(std::string_view key) {
   return number >= 1 && number <= 12 ? number : 0;
 }
 
-// The letter of a key under Ctrl or Alt: as typed when it is a letter, else the physical key's.
+// The letter of a key under Alt: as typed when it is a letter, else the physical key's.
 std::optional<char> LetterOf(std::string_view key, std::string_view code) {
   if (key.size() == 1) {
     const char c = key[0];
@@ -82,34 +83,34 @@ BrowserKeyAction MapBrowserKey(std::string_view key, std::string_view code, Brow
   const bool altGr = modifiers.ctrl && modifiers.alt && character;
   const bool ctrl = modifiers.ctrl && !altGr;
   const bool alt = modifiers.alt && !altGr;
+  const bool withoutText = std::find(kKeysWithoutText.begin(), kKeysWithoutText.end(), key) != kKeysWithoutText.end();
+  // The game takes no key with Ctrl: find, print, save the page, zoom and the like stay the
+  // browser's. Ctrl itself still counts as a press, as on the PC.
+  if (ctrl && !withoutText) return Only(Kind::Browser);
+  // Tab moves the focus through the page's buttons and back to the picture.
+  if (key == "Tab") return Only(Kind::Browser);
+  if (key == "?" && !alt) return Only(Kind::ToggleGuide);
 
   if (key == "Enter") {
     if (alt) return Only(Kind::ToggleFullscreen);
-    return Ascii(ctrl ? 10 : 13, 0x1C);
+    return Ascii(13, 0x1C);
   }
   if (key == "Escape") return Ascii(27, 0x01);
   if (key == "Backspace") return Ascii(8, 0x0E);
-  if (key == "Tab") return modifiers.shift ? Extended(0x0F) : Ascii(9, 0x0F);
   if (const int f = FunctionKeyNumber(key)) {
     if (f == 11) return Only(Kind::ToggleFullscreen);
     if (f == 12) return Only(Kind::Browser);
-    if (f == 1 && !alt && !ctrl && !modifiers.shift) return Only(Kind::ToggleGuide);
-    // F1..F10 are 59..68; with Shift 84.., with Ctrl 94.., with Alt 104..
-    const int base = alt ? 104 : ctrl ? 94 : modifiers.shift ? 84 : 59;
+    if (f == 1 && !alt && !modifiers.shift) return Only(Kind::ToggleGuide);
+    // F1..F10 are 59..68; with Shift 84.., with Alt 104..
+    const int base = alt ? 104 : modifiers.shift ? 84 : 59;
     return Extended(static_cast<uint8_t>(base + f - 1));
   }
   for (const NamedScan& cursor : kCursorKeys)
     if (cursor.key == key) return Extended(cursor.scan);
-  for (std::string_view name : kKeysWithoutText)
-    if (name == key) return Only(Kind::NoText);
+  if (withoutText) return Only(Kind::NoText);
 
   // Any other named key (media keys, browser navigation) belongs to the browser.
   if (!character) return Only(Kind::Browser);
-  if (ctrl) {
-    if (const std::optional<char> letter = LetterOf(key, code))
-      return Ascii(static_cast<uint8_t>(*letter - 'a' + 1), ScanCodeOfCharacter(*letter));
-    return Only(Kind::NoText);
-  }
   if (alt) {
     if (const std::optional<char> letter = LetterOf(key, code)) return Extended(ScanCodeOfCharacter(*letter));
     // Alt+1..Alt+9 are 120..128, Alt+0 is 129.

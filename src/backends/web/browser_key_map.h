@@ -2,7 +2,7 @@
 #pragma once
 // Browser keydown events as PC keys: what the BIOS would have put in its buffer for the same
 // key. The DOM's `key` gives the character as typed (layout and Shift applied) and the names of
-// the other keys; `code` names the physical key, used for letters under Ctrl and Alt.
+// the other keys; `code` names the physical key, used for letters under Alt.
 #include <string_view>
 
 #include "platform/hardware.h"
@@ -21,8 +21,8 @@ struct BrowserKeyAction {
     Key,               // `key` goes into the queue; the browser's own action is prevented
     NoText,            // a key with no key text (Shift, Ctrl, Alt alone...): counts as a press only
     ToggleFullscreen,  // Alt+Enter, F11: the page's own, never seen by the game
-    ToggleGuide,       // F1: the page's key guide (no screen of the game acts on F1)
-    Browser,           // left to the browser (reload, developer tools, shortcuts with the Meta key)
+    ToggleGuide,       // F1, ?: the page's key guide (no screen of the game acts on either)
+    Browser,           // left to the browser: reload, developer tools, Tab, shortcuts with Ctrl or Meta
   };
   Kind kind = Kind::NoText;
   KeyPress key;

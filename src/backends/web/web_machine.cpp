@@ -200,10 +200,17 @@ class WebMachine final : public Machine {
       case BrowserKeyAction::Kind::Key:
         if (page::CapsLockOn()) controls_.TypedWithCapsLock(static_cast<char>(action.key.ascii), Now());
         if (!repeats_.Passes(action.key, event.repeat != 0)) return true;
-        hardware_.keys.Press(action.key);
+        if (controls_.CloseGuideForKey()) {
+          // Its repeats stay out as well: an Esc held on the guide must not end the game.
+          repeats_.Consume(action.key);
+          frame_.Invalidate();
+        } else {
+          hardware_.keys.Press(action.key);
+        }
         break;
       case BrowserKeyAction::Kind::NoText:
-        hardware_.keys.PressWithoutText();
+        // Shift on its way to "?" leaves the guide as it is.
+        if (!controls_.GuideShown()) hardware_.keys.PressWithoutText();
         break;
       case BrowserKeyAction::Kind::ToggleFullscreen:
         page::ToggleFullscreen();

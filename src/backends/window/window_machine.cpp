@@ -79,6 +79,7 @@ class WindowMachine final : public Machine {
         // The game cannot tell how long an empty key poll lasted: nothing is due until a key
         // comes, unless a picture waits to be shown in the next refresh period.
         if (presenter_) end = presenter_->Outdated(hardware_) ? std::max(until, NextPeriodStart(now)) : kForever;
+        if (keyPollWake_ > 0) end = std::min(end, now + keyPollWake_);
         break;
       case WaitKind::Drawing:
         if (until - now < kDrawingLead) return;
@@ -147,6 +148,8 @@ class WindowMachine final : public Machine {
   bool DrawingPaced(bool) const override { return !options_.settings.instantWipe; }
 
   void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
+  void WakeKeyPollsWithin(Micros longest) override { keyPollWake_ = longest; }
+  void Notify(const std::string& text) override { controls_.Notify(text, Now()); }
 
  private:
   // No window is no error of the game: the program says why and ends.
@@ -424,6 +427,7 @@ class WindowMachine final : public Machine {
   Micros lastPresentPeriod_ = -1;
   bool firstFrameTraced_ = false;
   std::string tracedPicker_ = "closed";
+  Micros keyPollWake_ = 0;  // 0: an empty key poll waits for as long as nothing is due
   WindowTitle title_;
   std::optional<GameControllers> controllers_;
   PortControls controls_;

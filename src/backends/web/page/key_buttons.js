@@ -12,11 +12,10 @@
   row.setAttribute('role', 'group');
   row.setAttribute('aria-label', 'keys the game takes now');
   document.getElementById('touch').append(row);
-  // Above the pad's other buttons, at the top of the screen: clear of the thumbs on the arrows.
+  // The group adds no box of its own: its buttons are the pad's, placed by layout.js in the
+  // action grid after the pad's own, never over the picture.
   const style = document.createElement('style');
-  style.textContent = '#touch #touch-keys { position: fixed; top: 8px; right: 8px; display: flex; gap: 8px; }' +
-    ' #touch #touch-keys button { position: static; width: auto; min-width: 48px; height: 48px; border-radius: 10px;' +
-    ' padding: 0 10px; font-size: 16px; }';
+  style.textContent = '#touch #touch-keys { display: contents; } #touch #touch-keys button { font-size: 14px; }';
   document.head.append(style);
   // A storage that does not answer keeps the prompt waiting no longer than this; the folder then
   // stays as it was.

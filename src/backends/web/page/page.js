@@ -26,6 +26,14 @@ var tileengPage = (function () {
     }
   };
 
+  function lockLandscape() {
+    try {
+      screen.orientation.lock('landscape').catch(() => {});
+    } catch {
+      // no orientation lock in this browser
+    }
+  }
+
   function line(id, text) {
     const element = document.getElementById(id);
     element.textContent = text;
@@ -36,11 +44,17 @@ var tileengPage = (function () {
     firstFrameMillis: null,  // performance.now() of the first picture, for the page's tests
     ended: null,             // the exit status once the game has ended
     onEnd: [],               // called with the status when the game ends
+    squarePixels: false,     // the picture 8:5 instead of the monitor's 4:3 (layout.js)
+    integerScale: false,     // each screen pixel a whole number of CSS pixels (layout.js)
 
     putFrame(heap, address) {
       picture.data.set(heap.subarray(address, address + pictureBytes));
       context.putImageData(picture, 0, 0);
-      if (page.firstFrameMillis === null) page.firstFrameMillis = performance.now();
+      if (page.firstFrameMillis === null) {
+        page.firstFrameMillis = performance.now();
+        document.getElementById('loading').hidden = true;
+        window.dispatchEvent(new Event('tileeng-first-frame'));
+      }
     },
 
     wait(millis, wakeOnKey) {
@@ -86,12 +100,16 @@ var tileengPage = (function () {
       if (waiting && waiting.wakeOnKey) waiting.finish();
     },
 
+    // The picture with its overlay and the on-screen pad, so that a touch player can still walk;
+    // turned to landscape where the browser lets a page do that (most only in full screen, and
+    // desktop browsers never: that refusal is no fault).
     toggleFullscreen() {
-      const element = document.getElementById('picture');
+      const element = document.getElementById('play');
       if (document.fullscreenElement) {
         document.exitFullscreen();
       } else if (element.requestFullscreen) {
-        element.requestFullscreen().catch(error => page.showNotice('full screen refused: ' + error.message));
+        element.requestFullscreen({ navigationUI: 'hide' })
+          .then(lockLandscape, error => page.showNotice('full screen refused: ' + error.message));
       }
     },
 

@@ -295,8 +295,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
 
   async pictureSize() {
     return this.page.evaluate(() => {
-      const canvas = document.getElementById('screen');
-      return [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return [picture.width, picture.height];
     });
   }
 
@@ -315,8 +315,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     await this.expectPicture('integer-scale-left', this.shots.get('left'));
     await this.page.goto(this.url);
     await waitForFirstFrame(this.page);
-    const box = await this.page.evaluate(() => [document.getElementById('picture').clientWidth,
-                                                  document.getElementById('picture').clientHeight]);
+    const box = await this.page.evaluate(() => [document.getElementById('play').clientWidth,
+                                                  document.getElementById('play').clientHeight]);
     const plain = await this.pictureSize();
     if (Math.abs(plain[0] / plain[1] - 4 / 3) > 0.01 || (plain[0] !== box[0] && plain[1] !== box[1]))
       this.fail(`without the address the picture is ${plain.join(' x ')} in ${box.join(' x ')}, not the largest 4:3`);

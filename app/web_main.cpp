@@ -11,9 +11,13 @@
 #include "app/game_directory.h"
 #include "app/options.h"
 #include "app/play_game.h"
+#include "app/unsaved_play.h"
 #include "assets/game_layout.h"
 #include "core/game.h"
+#include "platform/drawing_time.h"
+#include "platform/locations.h"
 #include "platform/platform.h"
+#include "platform/runtime_error.h"
 #include "ui/screens.h"
 #include "web/browser_storage.h"
 #include "web/page_calls.h"
@@ -29,25 +33,39 @@ constexpr const char* kSavedFolder = "/persistent/saved";
 
 struct WebArguments {
   std::optional<Micros> clock;
+  bool instantWipe = false;
   std::string error;  // the first argument that could not be taken
 };
 
-// The page passes its address's options as "--name value" pairs. The page itself reads the
-// ones about its layout (aspect); only their form is checked here.
+bool OneOf(std::string_view value, std::string_view a, std::string_view b) { return value == a || value == b; }
+
+// The page passes its address's options, and the settings it remembers, as "--name value"
+// pairs. The page itself reads the ones about its own layout and guide (aspect, integer-scale,
+// key-guide); only their form is checked here.
 WebArguments ParseWebArguments(int argc, char** argv) {
   WebArguments parsed;
   for (int i = 1; i + 1 < argc && parsed.error.empty(); i += 2) {
     const std::string_view name = argv[i], value = argv[i + 1];
+    const std::string shown(value);
     if (name == "--clock") {
       parsed.clock = tileeng::ParseClock(value);
-      if (!parsed.clock) parsed.error = "clock: not a time of day HH:MM:SS[.cc]: " + std::string(value);
+      if (!parsed.clock) parsed.error = "clock: not a time of day HH:MM:SS[.cc]: " + shown;
     } else if (name == "--aspect") {
-      if (value != "4:3" && value != "square") parsed.error = "aspect: not 4:3 or square: " + std::string(value);
+      if (!OneOf(value, "4:3", "square")) parsed.error = "aspect: not 4:3 or square: " + shown;
+    } else if (name == "--integer-scale" || name == "--key-guide") {
+      if (!OneOf(value, "0", "1")) parsed.error = std::string(name.substr(2)) + ": not 0 or 1: " + shown;
+    } else if (name == "--wipe") {
+      if (!OneOf(value, "paced", "instant")) parsed.error = "wipe: not paced or instant: " + shown;
+      parsed.instantWipe = value == "instant";
     } else {
       parsed.error = "unknown option " + std::string(name.substr(2));
     }
   }
   return parsed;
+}
+
+tileeng::DrawingPace WipePace(bool instant) {
+  return instant ? tileeng::DrawingPace::Instant : tileeng::DrawingPace::PeriodPc;
 }
 
 void Notice(const std::string& line) {
@@ -72,18 +90,33 @@ int RunInPage(int argc, char** argv) {
   }
 
   tileeng::Hardware hardware;
-  std::unique_ptr<tileeng::Machine> machine = tileeng::MakeWebMachine(hardware, {arguments.clock});
+  // The game as it started, which a reload gives back; set once the game shows its screen.
+  std::optional<tileeng::GameState> start;
+  tileeng::Game* playing = nullptr;
+  std::unique_ptr<tileeng::Machine> machine = tileeng::MakeWebMachine(
+      hardware, {arguments.clock, [&start, &playing] { start = playing->state; }});
   tileeng::Platform platform(hardware, *machine, kGameDirectory);
   platform.files.MapDirectory(tileeng::layout::kSavedDirectory, kSavedFolder);
+  platform.display.SetDrawingPace(WipePace(arguments.instantWipe));
   if (storage) {
-    // Stored before the game goes on to its confirmation: a closed tab keeps the save.
+    // Stored before the game goes on to its confirmation: a closed tab keeps the save. A file
+    // the browser refuses to keep (its quota) fails the save as a full disk would.
     platform.files.OnFileCommitted([](const std::filesystem::path& file) {
-      if (const tileeng::Status stored = tileeng::PersistFile(file.string()); !stored)
+      if (const tileeng::Status stored = tileeng::PersistFile(file.string()); !stored) {
         Notice("the saved game could not be stored in the browser: " + stored.error().message);
+        tileeng::RaiseRuntimeError(tileeng::kDiskFull, tileeng::loc::kCloseFile, stored.error().message);
+      }
     });
   }
   tileeng::Game game(platform, tileeng::MakeScreenHooks());
-  return tileeng::PlayGame(game, platform, std::cerr);
+  playing = &game;
+  tileeng::page::OnLeaving(
+      [&] { return start && tileeng::PlayUnsaved(game.state, *start, std::filesystem::path(kSavedFolder)); });
+  tileeng::page::OnWipeChosen([&platform](bool instant) { platform.display.SetDrawingPace(WipePace(instant)); });
+  const int status = tileeng::PlayGame(game, platform, std::cerr);
+  tileeng::page::OnLeaving(nullptr);
+  tileeng::page::OnWipeChosen(nullptr);
+  return status;
 }
 
 }  // namespace

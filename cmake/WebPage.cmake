@@ -47,10 +47,13 @@ add_subdirectory(src/core)
 add_subdirectory(src/ui)
 
 set(page_dir ${PROJECT_SOURCE_DIR}/src/backends/web/page)
-# The page's scripts in order: page.js makes the page object the others extend; focus.js comes
-# before the game's key handler, which it may keep a key from.
+# The page's scripts in order: page.js makes the page object the others extend; settings.js
+# comes before the layout it sets; focus.js before the game's key handler, which it may keep a
+# key from. Emscripten's optimizer (3.1.6) drops destructuring declarations from them: the
+# scripts use none.
 set(page_scripts)
-foreach(script page address layout loading focus controls pad)
+foreach(script page address settings picture_size layout loading focus notice_line controls pad key_buttons slot_store
+               zip saves)
   list(APPEND page_scripts ${page_dir}/${script}.js)
 endforeach()
 
@@ -97,13 +100,14 @@ add_custom_target(tileeng_web_files DEPENDS ${CMAKE_BINARY_DIR}/shell-page.html 
                                             ${site_dir}/icon-192.png ${site_dir}/icon-512.png)
 
 set(web_sources ${PROJECT_SOURCE_DIR}/app/web_main.cpp ${PROJECT_SOURCE_DIR}/app/play_game.cpp
-                ${PROJECT_SOURCE_DIR}/app/game_directory.cpp ${PROJECT_SOURCE_DIR}/app/clock_text.cpp)
+                ${PROJECT_SOURCE_DIR}/app/game_directory.cpp ${PROJECT_SOURCE_DIR}/app/clock_text.cpp
+                ${PROJECT_SOURCE_DIR}/app/unsaved_play.cpp)
 set(page_options)
 foreach(script ${page_scripts})
   list(APPEND page_options "SHELL:--pre-js ${script}")
 endforeach()
 set(game_options -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-                 -sEXIT_RUNTIME=0 -lidbfs.js ${page_options}
+                 -sEXIT_RUNTIME=0 ${page_options}
                  "SHELL:--embed-file ${TILEENG_GAME_SOURCE}@/game" "SHELL:--exclude-file *.stamp")
 
 # The one-file page, for opening from disk: build/web/tileeng.html.

@@ -11,7 +11,9 @@
 // With touch emulation and a stand-in gamepad, the same screens are reached without a keyboard:
 // the on-screen pad, a touch on the picture, the gamepad's buttons and the key picker; the key
 // guide shows on the first visit and with F1 on a canvas of its own, never on the picture.
-// Then the page around the game and its site form (page_layout_test.mjs).
+// Then page_player_checks.mjs: saves exported and imported, hostile storage, a refused store,
+// the settings, saving and loading by touch in two taps, two tabs, the notice line; and the page
+// around the game and its site form (page_layout_test.mjs).
 //   node browser_page_test.mjs TILEENG GAME_DIR PAGE
 // Exit status 77: Chromium cannot start here.
 import { execFileSync } from 'node:child_process';
@@ -20,8 +22,9 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForFirstFrame, waitForPicture }
-  from './page_driver.mjs';
+import { kSkip, openPage, readRgbPng, runHeadless, saveCanvas, startBrowser, waitForChangeFrom, waitForFirstFrame,
+  waitForPicture } from './page_driver.mjs';
+import { PlayerChecks } from './page_player_checks.mjs';
 import { expectFullscreenHoldsThePad, expectGuideAndKeys, expectHead, expectLinesWhenTheGameCannotRun,
          expectLoadingBeforeTheScript, expectPadClearOfThePicture, expectSite } from './page_layout_test.mjs';
 
@@ -114,7 +117,7 @@ async function play(visit, shots) {
 async function expectHeldEscOnlyCancels(shots) {
   const view = shots.get('walked-on');
   await page.keyboard.press('s');
-  await waitForChangeFrom(view);
+  await waitForChangeFrom(page, view);
   await page.keyboard.down('Escape');
   await expectPicture('held-esc-closed', view);
   for (let i = 0; i < 3; ++i) await page.keyboard.down('Escape');  // repeats: the key stays down
@@ -190,10 +193,7 @@ function headlessReport() {
 async function expectReport(context, url) {
   const expected = headlessReport();
   page = await openPage(context, url);
-  await page.evaluate(() => {
-    FS.unmount('/persistent/saved');
-    FS.rmdir('/persistent/saved');
-  });
+  await page.evaluate(() => FS.rmdir('/persistent/saved'));
   await page.keyboard.press('s');
   await page.keyboard.press('2');
   await page.waitForFunction(() => document.getElementById('report').textContent !== '', null, { timeout: 10000 });
@@ -207,17 +207,6 @@ async function expectReport(context, url) {
   console.log(`run-time error: the page shows "${shown}" and ends with status 1 after a key`);
 }
 
-// Waits until the canvas shows something else than `rgb` (the game has begun to answer a key).
-async function waitForChangeFrom(rgb) {
-  await page.waitForFunction(expected => {
-    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-    const bytes = Uint8Array.from(atob(expected), c => c.charCodeAt(0));
-    for (let pixel = 0; pixel < 64000; ++pixel)
-      for (let c = 0; c < 3; ++c) if (shown[4 * pixel + c] !== bytes[3 * pixel + c]) return true;
-    return false;
-  }, Buffer.from(rgb).toString('base64'), { timeout: 10000, polling: 25 });
-}
-
 // Two pages open at once: the first saves into slot 4 after three steps, then the second, opened
 // before that save, saves into slot 5. A third page must still load slot 4.
 async function expectSavesOfTwoPages(context, url, shots) {
@@ -228,7 +217,7 @@ async function expectSavesOfTwoPages(context, url, shots) {
   const save = async (slot, view) => {
     await page.keyboard.press('s');
     await page.keyboard.press(slot);
-    await waitForChangeFrom(shots.get(view));
+    await waitForChangeFrom(page, shots.get(view));
     await expectPicture(`saved into slot ${slot}`, shots.get(view));
   };
   page = first;
@@ -442,6 +431,14 @@ async function main() {
     await browser.newContext({ viewport: { width: 1024, height: 768 }, acceptDownloads: true }), url, shots);
   await expectTouchAndGamepad(await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true }), url,
                               shots);
+  const player = new PlayerChecks({ browser, url, tileeng, gameSource, clock, work, shots, game: join(work, 'game') });
+  await player.exportAndImport();
+  await player.hostileStorage();
+  await player.refusedStore();
+  await player.settings();
+  await player.touchSaveAndLoad();
+  await player.twoTabs();
+  await player.screenshotNotice();
 
   await expectPadClearOfThePicture(browser, url);
   await expectFullscreenHoldsThePad(browser, url, shots);

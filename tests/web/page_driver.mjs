@@ -128,6 +128,17 @@ export async function waitForPicture(page, rgb, timeoutMillis = 15000) {
   }, { expectedBase64: Buffer.from(rgb).toString('base64'), timeoutMillis });
 }
 
+// Waits until the canvas shows something else than `rgb` (the game has begun to answer a key).
+export async function waitForChangeFrom(page, rgb) {
+  await page.waitForFunction(expected => {
+    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const bytes = Uint8Array.from(atob(expected), c => c.charCodeAt(0));
+    for (let pixel = 0; pixel < 64000; ++pixel)
+      for (let c = 0; c < 3; ++c) if (shown[4 * pixel + c] !== bytes[3 * pixel + c]) return true;
+    return false;
+  }, Buffer.from(rgb).toString('base64'), { timeout: 10000, polling: 25 });
+}
+
 // The canvas as a PNG file, for a look at a failure.
 export async function saveCanvas(page, file) {
   const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));

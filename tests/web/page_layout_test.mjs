@@ -121,7 +121,8 @@ export async function expectPadClearOfThePicture(browser, url) {
     const before = await measure(page);
     if (width < height && before.canvas.y !== before.play.y) fail(`${label}: before the pad shows the picture is not at the top`);
     await showPad(page);
-    expectPadClear(await measure(page), label, 8);
+    // The pad's own 8, and "save" and "load" for the world's keys.
+    expectPadClear(await measure(page), label, 10);
     await page.evaluate(() => {
       const button = document.createElement('button');
       button.type = 'button';
@@ -129,9 +130,9 @@ export async function expectPadClearOfThePicture(browser, url) {
       button.textContent = '+';
       document.getElementById('touch').append(button);
     });
-    expectPadClear(await measure(page), `${label} with a button added`, 9);
+    expectPadClear(await measure(page), `${label} with a button added`, 11);
     await enterFullscreen(page, () => page.locator('#fullscreen').tap());
-    expectPadClear(await measure(page), `${label} in full screen`, 9);
+    expectPadClear(await measure(page), `${label} in full screen`, 11);
     await leaveFullscreen(page);
     await context.close();
   }
@@ -211,14 +212,19 @@ export async function expectGuideAndKeys(browser, url, shots) {
   await expectShotStays(page, 'after the shortcuts', shots.get('left'));
   console.log(`keys: ${shortcuts.join(', ')} are left to the browser`);
 
-  await page.keyboard.press('Tab');
-  await expectFocus(page, 'fullscreen', true);
-  await page.keyboard.press('Tab');
-  await expectFocus(page, 'screenshot', true);
+  // Tab goes through the bar's shown controls in order, each with its ring, and back to the
+  // picture; Shift+Tab from the picture to the last of them.
+  const controls = await page.evaluate(() => Array.from(document.querySelectorAll('#bar button, #bar input, #bar select'))
+    .filter(element => element.getClientRects().length > 0 && element.tabIndex >= 0).map(element => element.id));
+  if (controls[0] !== 'fullscreen' || controls[1] !== 'screenshot') fail(`the bar's controls are ${controls.join(', ')}`);
+  for (const id of controls) {
+    await page.keyboard.press('Tab');
+    await expectFocus(page, id, true);
+  }
   await page.keyboard.press('Tab');
   await expectFocus(page, 'screen', false);
   await page.keyboard.press('Shift+Tab');
-  await expectFocus(page, 'screenshot', true);
+  await expectFocus(page, controls[controls.length - 1], true);
   await page.keyboard.press('Escape');
   await expectFocus(page, 'screen', false);
   await expectShotStays(page, 'Esc on a button', shots.get('left'));

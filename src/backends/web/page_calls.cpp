@@ -3,6 +3,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <utility>
+
 // The bodies call the page object that page.js defines in the same script.
 // JavaScript, which clang-format would take for C++.
 // clang-format off
@@ -25,7 +28,29 @@ EM_JS(void, tileeng_put_overlay, (const uint8_t* rgba), { tileengPage.putOverlay
 EM_JS(void, tileeng_hide_overlay, (), { tileengPage.hideOverlay(); });
 EM_JS(int, tileeng_first_start, (), { return tileengPage.firstStart() ? 1 : 0; });
 EM_JS(void, tileeng_game_ended, (int status), { tileengPage.gameEnded(status); });
+EM_ASYNC_JS(int, tileeng_show_key_buttons, (const char* lines, int slotPrompt), {
+  return await tileengPage.keyButtons.show(UTF8ToString(lines), slotPrompt !== 0);
+});
+EM_JS(char*, tileeng_take_touch_text, (), { return tileengStorageText(tileengPage.controls.takeText()); });
+EM_JS(void, tileeng_announce_notice, (const char* text), { tileengPage.announceNotice(UTF8ToString(text)); });
+EM_JS(int, tileeng_caps_lock_on, (), { return tileengPage.capsLock ? 1 : 0; });
 // clang-format on
+
+namespace {
+
+std::function<bool()> playWouldBeLost;
+std::function<void(bool)> chooseWipe;
+
+}  // namespace
+
+// Called by the page between the game's waits: its beforeunload (saves.js) and its settings
+// (settings.js).
+extern "C" EMSCRIPTEN_KEEPALIVE int tileeng_play_would_be_lost() {
+  return playWouldBeLost && playWouldBeLost() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void tileeng_choose_wipe(int instant) {
+  if (chooseWipe) chooseWipe(instant != 0);
+}
 
 namespace tileeng::page {
 
@@ -45,5 +70,16 @@ void PutOverlay(const uint8_t* rgba) { tileeng_put_overlay(rgba); }
 void HideOverlay() { tileeng_hide_overlay(); }
 bool FirstStart() { return tileeng_first_start() != 0; }
 void GameEnded(int status) { tileeng_game_ended(status); }
+int ShowKeyButtons(const char* lines, bool slotPrompt) { return tileeng_show_key_buttons(lines, slotPrompt ? 1 : 0); }
+std::string TakeTouchText() {
+  char* text = tileeng_take_touch_text();
+  std::string taken(text);
+  std::free(text);
+  return taken;
+}
+void AnnounceNotice(const char* text) { tileeng_announce_notice(text); }
+bool CapsLockOn() { return tileeng_caps_lock_on() != 0; }
+void OnLeaving(std::function<bool()> question) { playWouldBeLost = std::move(question); }
+void OnWipeChosen(std::function<void(bool)> choose) { chooseWipe = std::move(choose); }
 
 }  // namespace tileeng::page

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -15,6 +16,7 @@
 #include "port/port_controls.h"
 #include "web/browser_key_map.h"
 #include "web/canvas_frame.h"
+#include "web/key_buttons.h"
 #include "web/page_calls.h"
 #include "web/web_controls.h"
 
@@ -36,7 +38,8 @@ constexpr Micros kGamepadPollPeriod = kRefreshPeriod;
 
 class WebMachine final : public Machine {
  public:
-  WebMachine(Hardware& hardware, WebOptions options) : hardware_(hardware), startMillis_(page::Millis()) {
+  WebMachine(Hardware& hardware, WebOptions options)
+      : hardware_(hardware), startMillis_(page::Millis()), screenOpened_(std::move(options.screenOpened)) {
     timeOfDayAtStart_ = options.clock ? *options.clock : static_cast<Micros>(page::LocalTimeOfDayMicros());
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebMachine::OnKeyDown);
   }
@@ -81,6 +84,7 @@ class WebMachine final : public Machine {
     frame_.Invalidate();
     lastPresentPeriod_ = -1;
     if (page::FirstStart()) controls_.ShowGuideOnFirstStart(Now());
+    if (screenOpened_) std::exchange(screenOpened_, nullptr)();
   }
 
   // The canvas keeps its last picture, as the page shows the end of the game.
@@ -92,7 +96,22 @@ class WebMachine final : public Machine {
   bool Interactive() const override { return true; }
   void KeyConsumed(KeyPress key) override { repeats_.Consume(key); }
 
-  void WaitsFor(const KeyWait& wait) override { controls_.WaitsFor(wait, Now()); }
+  void WaitsFor(const KeyWait& wait) override {
+    // The walking loop tells its keys at every pass; the page hears only of a change.
+    const bool slotPrompt = wait.slotsHeld.has_value();
+    if (wait.world != shownWorld_ || slotPrompt != shownSlotPrompt_ ||
+        !std::equal(wait.keys.begin(), wait.keys.end(), shownKeys_.begin(), shownKeys_.end())) {
+      shownKeys_.assign(wait.keys.begin(), wait.keys.end());
+      shownWorld_ = wait.world;
+      shownSlotPrompt_ = slotPrompt;
+      slotsHeldInStorage_ = page::ShowKeyButtons(KeyButtonLines(KeyButtonsFor(wait)).c_str(), slotPrompt);
+    }
+    // The game looked at its slots before the page read them again from storage, where another
+    // page may have saved meanwhile: the notice names the slots as they are now.
+    KeyWait told = wait;
+    if (slotPrompt && slotsHeldInStorage_ >= 0) told.slotsHeld = static_cast<uint8_t>(slotsHeldInStorage_);
+    controls_.WaitsFor(told, Now());
+  }
 
   void ShowFatalReport(const std::string& reportLine) override { page::ShowReport(reportLine.c_str()); }
 
@@ -112,6 +131,10 @@ class WebMachine final : public Machine {
     frame_.Update(hardware_);
     page::PutFrame(frame_.Rgba());
     const OverlayState overlay = controls_.Overlay();
+    if (overlay.notice != announcedNotice_) {
+      announcedNotice_ = overlay.notice;
+      page::AnnounceNotice(announcedNotice_.c_str());
+    }
     if (overlay.Visible()) {
       ComposeOverlay(frame_.Rgba(), overlay, overlayRgba_);
       page::PutOverlay(overlayRgba_.data());
@@ -138,6 +161,10 @@ class WebMachine final : public Machine {
         hardware_.keys.Press(*KeyByName("Enter"));
       } else if (touch == page::kTouchGuide) {
         controls_.ToggleGuide();
+      } else if (touch == page::kTouchKey) {
+        if (const std::optional<KeyPress> key = KeyByName(page::TakeTouchText())) hardware_.keys.Press(*key);
+      } else if (touch == page::kPageNotice) {
+        controls_.Notify(page::TakeTouchText(), now);
       } else if (touch / 2 < kPadButtonCount) {
         inputs_.TouchButton(static_cast<PadButton>(touch / 2), touch % 2 == 1, now, controls_.EscTaken(hardware_.keys),
                             controls_.Keys());
@@ -202,6 +229,7 @@ class WebMachine final : public Machine {
     const BrowserKeyAction action = MapBrowserKey(event.key, event.code, modifiers);
     switch (action.kind) {
       case BrowserKeyAction::Kind::Key:
+        if (page::CapsLockOn()) controls_.TypedWithCapsLock(static_cast<char>(action.key.ascii), Now());
         if (!repeats_.Passes(action.key, event.repeat != 0)) return true;
         if (controls_.CloseGuideForKey()) {
           // Its repeats stay out as well: an Esc held on the guide must not end the game.
@@ -232,6 +260,7 @@ class WebMachine final : public Machine {
 
   Hardware& hardware_;
   double startMillis_;
+  std::function<void()> screenOpened_;
   Micros lag_ = 0;        // how far the game's clock is behind the page's from late timers
   Micros hiddenLag_ = 0;  // and from the page being hidden
   Micros timeOfDayAtStart_ = 0;
@@ -241,6 +270,11 @@ class WebMachine final : public Machine {
   PortControls controls_;
   ConsumedKeyRepeats repeats_;
   WebControls inputs_;
+  std::vector<std::string> shownKeys_;  // the wait the pad's key buttons show
+  bool shownWorld_ = false;
+  bool shownSlotPrompt_ = false;
+  int slotsHeldInStorage_ = -1;  // at that wait, when a slot prompt
+  std::string announcedNotice_;
   std::vector<uint8_t> overlayRgba_;
   bool overlayShown_ = false;
   bool gamepadSeen_ = false;

@@ -22,6 +22,7 @@
       link.href = URL.createObjectURL(blob);
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+      tileengPage.notify('Screenshot saved: ' + link.download);
     }, 'image/png');
   });
   button('again', () => location.reload());

@@ -2,7 +2,8 @@
 // Places the picture and the on-screen pad in their box (#play, which is also what goes into
 // full screen), the pad never over the picture. The picture is the largest of the monitor's
 // shape (4:3, or 8:5 with square pixels) that fits, in whole CSS pixels (with whole-pixel
-// scaling a whole multiple of 320 x 200 where one fits); the browser scales with sharp pixels.
+// scaling the window's blocks of whole device pixels, picture_size.js); the browser scales with
+// sharp pixels.
 // While the pad shows, it takes a strip of its own: in landscape one on each side of the
 // picture (the arrows on the left, the other buttons on the right), in portrait one under it.
 // In portrait the picture is always at the top.
@@ -24,23 +25,10 @@
   const kCross = { up: [1, 0], left: [0, 1], right: [2, 1], down: [1, 2] };
   const kCrossSize = 2 * kCell + kButton;
 
-  // The largest picture of the monitor's shape inside width x height.
+  // The largest picture of the monitor's shape inside width x height, in whole CSS pixels, as
+  // the settings ask for it (picture_size.js).
   function fitPicture(width, height) {
-    const [across, down] = tileengPage.squarePixels ? [8, 5] : [4, 3];
-    width = Math.max(0, Math.floor(width));
-    height = Math.max(0, Math.floor(height));
-    let pictureWidth = width, pictureHeight = Math.round(width * down / across);
-    if (pictureHeight > height) {
-      pictureHeight = height;
-      pictureWidth = Math.min(width, Math.round(height * across / down));
-    }
-    if (tileengPage.integerScale) {
-      // Each screen pixel a whole number of CSS pixels across and down, in the shape's ratio as
-      // near as whole numbers allow; the smooth fit where not even 1 x 1 fits.
-      const scaleX = Math.floor(pictureWidth / 320), scaleY = Math.floor(pictureHeight / 200);
-      if (scaleX >= 1 && scaleY >= 1) return { width: 320 * scaleX, height: 200 * scaleY };
-    }
-    return { width: pictureWidth, height: pictureHeight };
+    return tileengPage.pictureSize(Math.max(0, Math.floor(width)), Math.max(0, Math.floor(height)));
   }
 
   // Where the action grid's `count` buttons go, as [column, row] from the grid's top left.

@@ -14,6 +14,7 @@
   const canvas = document.getElementById('screen');
   const pad = document.getElementById('touch');
   const touches = [];
+  const texts = [];  // one for each event of another control's that carries a text
 
   function gamepads() {
     return navigator.getGamepads ? Array.from(navigator.getGamepads()).filter(g => g && g.connected) : [];
@@ -43,6 +44,13 @@
       return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
     },
     takeTouch() { return touches.length > 0 ? touches.shift() : -1; },
+    // Another control of the page's (a key button, the screenshot button) has an event with a
+    // text, in order with the pad's: the backend takes the text after the event's code.
+    queue(code, text) {
+      texts.push(text);
+      event(code);
+    },
+    takeText() { return texts.length > 0 ? texts.shift() : ''; },
   };
 
   for (const button of pad.querySelectorAll('button[data-pad]')) {

@@ -102,10 +102,12 @@ var tileengPage = (function () {
 
     hideOverlay() { overlay.hidden = true; },
 
-    // The first visit of this browser shows the key guide once; a browser that keeps nothing
-    // shows it every time.
+    // Whether the key guide shows at start: as the settings say, else on the first visit of
+    // this browser only (a browser that keeps nothing shows it every time).
     firstStart() {
       const key = 'tileeng.keyGuideShown';
+      const setting = page.settings.get('key-guide');
+      if (setting !== 'first') return setting === '1';
       try {
         if (localStorage.getItem(key) !== null) return false;
         localStorage.setItem(key, '1');

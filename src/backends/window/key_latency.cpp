@@ -2,6 +2,7 @@
 #include "window/key_latency.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iomanip>
 #include <ostream>
 
@@ -32,7 +33,28 @@ void KeyLatencyTrace::NothingShown(const PendingKey& key) {
   out_ << "trace: key " << key.name << ": no change shown\n";
 }
 
+void KeyLatencyTrace::FirstFramePresented() {
+  if (firstFrameTraced_) return;
+  firstFrameTraced_ = true;
+  const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  out_ << "trace: first frame presented at " << wall.count() / 1000000 << '.'
+       << std::to_string(1000000 + wall.count() % 1000000).substr(1) << '\n';
+}
+
+void KeyLatencyTrace::PickerOffers(const KeyPicker& picker) {
+  std::string offered = "closed";
+  if (picker.Open()) {
+    offered.clear();
+    for (const PickerKey& key : picker.Offered()) offered += (offered.empty() ? "" : " ") + std::string(key.label);
+  }
+  if (offered == tracedPicker_) return;
+  tracedPicker_ = offered;
+  out_ << "trace: picker: " << offered << '\n';
+}
+
 void KeyLatencyTrace::Presented(Micros at) {
+  FirstFramePresented();
   out_ << std::fixed << std::setprecision(1);
   for (const PendingKey& key : pending_) {
     const Micros latency = at - key.at;

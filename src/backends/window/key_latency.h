@@ -9,6 +9,7 @@
 
 #include "platform/hardware.h"
 #include "platform/machine.h"
+#include "port/key_picker.h"
 
 namespace tileeng {
 
@@ -27,6 +28,8 @@ class KeyLatencyTrace {
   std::optional<Micros> Median() const;
   // "key latency: N keys, median X.X ms" (or that no key was measured).
   void PrintSummary();
+  // The keys the picker offers, each time that changes.
+  void PickerOffers(const KeyPicker& picker);
 
   // A key whose effect has not been shown after this long changed nothing on the screen.
   static constexpr Micros kGiveUpAfter = 1'000'000;
@@ -39,10 +42,15 @@ class KeyLatencyTrace {
     std::string name;
   };
   void NothingShown(const PendingKey& key);
+  // The wall-clock moment of the first picture, once, so that a script can measure from the
+  // moment it started the program.
+  void FirstFramePresented();
 
   std::ostream& out_;
   std::vector<PendingKey> pending_;
   std::vector<Micros> latencies_;
+  bool firstFrameTraced_ = false;
+  std::string tracedPicker_ = "closed";
 };
 
 }  // namespace tileeng

@@ -76,4 +76,27 @@ void CopyChangedSettings(const WindowSettings& before, const WindowSettings& aft
   copy(&WindowSettings::keyGuideShown);
 }
 
+SettingsPageKeyResult TakeSettingsPageKey(SettingsPage& page, SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      page.Select(-1);
+      return SettingsPageKeyResult::Taken;
+    case SDLK_DOWN:
+      page.Select(1);
+      return SettingsPageKeyResult::Taken;
+    case SDLK_LEFT:
+      return page.Change(-1) ? SettingsPageKeyResult::Changed : SettingsPageKeyResult::Taken;
+    case SDLK_RIGHT:
+    case SDLK_RETURN:
+    case SDLK_SPACE:
+      return page.Change(1) ? SettingsPageKeyResult::Changed : SettingsPageKeyResult::Taken;
+    case SDLK_ESCAPE:
+    case SDLK_F2:
+      page.Close();
+      return SettingsPageKeyResult::Taken;
+    default:
+      return SettingsPageKeyResult::NotTaken;
+  }
+}
+
 }  // namespace tileeng

@@ -190,17 +190,7 @@ class WindowMachine final : public Machine {
     if (period == lastPresentPeriod_ || !presenter_->Outdated(hardware_)) return;
     presenter_->Present(hardware_, controls_.Overlay());
     lastPresentPeriod_ = period;
-    if (trace_) {
-      trace_->Presented(Now());
-      if (!firstFrameTraced_) {
-        // The wall-clock moment, so that a script can measure from the moment it started us.
-        const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::system_clock::now().time_since_epoch());
-        *options_.err << "trace: first frame presented at " << wall.count() / 1000000 << '.'
-                      << std::to_string(1000000 + wall.count() % 1000000).substr(1) << '\n';
-        firstFrameTraced_ = true;
-      }
-    }
+    if (trace_) trace_->Presented(Now());
   }
 
   void HandleEvent(const SDL_Event& event) {
@@ -285,28 +275,9 @@ class WindowMachine final : public Machine {
 
   void SettingsPageKey(SDL_Keycode sym) {
     SettingsPage& page = controls_.Settings();
-    switch (sym) {
-      case SDLK_UP:
-        page.Select(-1);
-        break;
-      case SDLK_DOWN:
-        page.Select(1);
-        break;
-      case SDLK_LEFT:
-        if (page.Change(-1)) ApplySettings(SettingsFromPage(page, options_.settings));
-        break;
-      case SDLK_RIGHT:
-      case SDLK_RETURN:
-      case SDLK_SPACE:
-        if (page.Change(1)) ApplySettings(SettingsFromPage(page, options_.settings));
-        break;
-      case SDLK_ESCAPE:
-      case SDLK_F2:
-        page.Close();
-        break;
-      default:
-        return;
-    }
+    const SettingsPageKeyResult result = TakeSettingsPageKey(page, sym);
+    if (result == SettingsPageKeyResult::NotTaken) return;
+    if (result == SettingsPageKeyResult::Changed) ApplySettings(SettingsFromPage(page, options_.settings));
     controls_.SettingsChanged();
     DeliverControls();
   }
@@ -365,20 +336,7 @@ class WindowMachine final : public Machine {
     for (KeyPress key : controls_.TakeKeys()) Deliver(key);
     if (!controls_.TakeOverlayChanged()) return;
     if (presenter_) presenter_->Invalidate();
-    if (trace_) TracePicker();
-  }
-
-  // --trace names the keys the picker offers each time that changes.
-  void TracePicker() {
-    const KeyPicker& picker = controls_.Keys().Picker();
-    std::string offered = "closed";
-    if (picker.Open()) {
-      offered.clear();
-      for (const PickerKey& key : picker.Offered()) offered += (offered.empty() ? "" : " ") + std::string(key.label);
-    }
-    if (offered == tracedPicker_) return;
-    tracedPicker_ = offered;
-    *options_.err << "trace: picker: " << offered << '\n';
+    if (trace_) trace_->PickerOffers(controls_.Keys().Picker());
   }
 
   // A replay is no new player: its pictures stay the game's own.
@@ -427,8 +385,6 @@ class WindowMachine final : public Machine {
   bool textRepeats_ = false;  // the key event before the next text event was a repeat
   ConsumedKeyRepeats repeats_;
   Micros lastPresentPeriod_ = -1;
-  bool firstFrameTraced_ = false;
-  std::string tracedPicker_ = "closed";
   Micros keyPollWake_ = 0;  // 0: an empty key poll waits for as long as nothing is due
   WindowTitle title_;
   std::optional<GameControllers> controllers_;

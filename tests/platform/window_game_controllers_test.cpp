@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "window/game_controllers.h"
-
 #include <gtest/gtest.h>
+
+#include "window/game_controllers.h"
 
 namespace tileeng {
 namespace {

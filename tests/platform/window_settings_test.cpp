@@ -16,8 +16,6 @@
 #include "support/game_fixture.h"
 #include "window/settings_page_items.h"
 
-#include "support/game_fixture.h"
-
 namespace tileeng {
 namespace {
 

@@ -59,7 +59,7 @@ class FakeMachine : public Machine {
   WaitKind lastKind = WaitKind::KeyPoll;
   std::vector<std::string> waitKeys;  // what the game last said it waits for
   bool waitIsWorld = false;
-  std::vector<KeyPress> consumed;  // the keys the game consumed, in the order it said so
+  std::vector<KeyPress> consumed;        // the keys the game consumed, in the order it said so
   std::optional<uint8_t> slotsHeldSeen;  // what the last slot prompt said
   bool farewellSeen = false;
 

@@ -35,66 +35,59 @@ std::optional<int> ParseNumber(std::string_view value, int least, int most) {
   return number;
 }
 
-// One setting of the file: its key, how a value applies (false: it cannot be used, for the
-// reason given) and how the setting is written.
+// One setting of the file: its key, the reason a value cannot be used, and the field it sets:
+// a flag written 0 or 1, a flag written as one of two words, or a whole number in a range.
 struct Setting {
   std::string_view key;
   std::string_view reason;
-  bool (*apply)(std::string_view value, WindowSettings& settings);
-  std::string (*format)(const WindowSettings& settings);
+  bool WindowSettings::*flag = nullptr;
+  std::string_view off, on;  // the two words of a flag written so; empty: 0 and 1
+  int WindowSettings::*number = nullptr;
+  int least = 0, most = 0;
+
+  // False, and the settings unchanged, when the value cannot be used.
+  bool Apply(std::string_view value, WindowSettings& settings) const {
+    if (number != nullptr) {
+      const std::optional<int> parsed = ParseNumber(value, least, most);
+      if (parsed) settings.*number = *parsed;
+      return parsed.has_value();
+    }
+    std::optional<bool> parsed = off.empty() ? ParseFlag(value) : std::nullopt;
+    if (!off.empty() && (value == off || value == on)) parsed = value == on;
+    if (parsed) settings.*flag = *parsed;
+    return parsed.has_value();
+  }
+  std::string Format(const WindowSettings& settings) const {
+    if (number != nullptr) return std::to_string(settings.*number);
+    if (off.empty()) return settings.*flag ? "1" : "0";
+    return std::string(settings.*flag ? on : off);
+  }
 };
 
-template <bool WindowSettings::*Flag>
-Setting FlagSetting(std::string_view key) {
-  return {key, "not 0 or 1",
-          [](std::string_view value, WindowSettings& settings) {
-            const std::optional<bool> flag = ParseFlag(value);
-            if (flag) settings.*Flag = *flag;
-            return flag.has_value();
-          },
-          [](const WindowSettings& settings) { return std::string(settings.*Flag ? "1" : "0"); }};
+Setting FlagSetting(std::string_view key, bool WindowSettings::*flag) {
+  return {key, "not 0 or 1", flag, {}, {}, nullptr, 0, 0};
+}
+
+Setting WordsSetting(std::string_view key, std::string_view reason, bool WindowSettings::*flag, std::string_view off,
+                     std::string_view on) {
+  return {key, reason, flag, off, on, nullptr, 0, 0};
+}
+
+Setting NumberSetting(std::string_view key, std::string_view reason, int WindowSettings::*number, int least, int most) {
+  return {key, reason, nullptr, {}, {}, number, least, most};
 }
 
 const std::array<Setting, 8>& Settings() {
   static const std::array<Setting, 8> settings = {
-      Setting{"aspect", "not 4:3 or square",
-              [](std::string_view value, WindowSettings& s) {
-                if (value != "4:3" && value != "square") return false;
-                s.squarePixels = value == "square";
-                return true;
-              },
-              [](const WindowSettings& s) { return std::string(s.squarePixels ? "square" : "4:3"); }},
-      FlagSetting<&WindowSettings::integerScaling>("integer_scale"),
-      FlagSetting<&WindowSettings::fullscreen>("fullscreen"),
-      Setting{"scale", "not a whole number from 1 to 16",
-              [](std::string_view value, WindowSettings& s) {
-                const std::optional<int> scale = ParseNumber(value, 1, kMaxWindowScale);
-                if (scale) s.scale = *scale;
-                return scale.has_value();
-              },
-              [](const WindowSettings& s) { return std::to_string(s.scale); }},
-      Setting{"wipe", "not paced or instant",
-              [](std::string_view value, WindowSettings& s) {
-                if (value != "paced" && value != "instant") return false;
-                s.instantWipe = value == "instant";
-                return true;
-              },
-              [](const WindowSettings& s) { return std::string(s.instantWipe ? "instant" : "paced"); }},
-      Setting{"key_guide", "not first or always",
-              [](std::string_view value, WindowSettings& s) {
-                if (value != "first" && value != "always") return false;
-                s.keyGuideAtStart = value == "always";
-                return true;
-              },
-              [](const WindowSettings& s) { return std::string(s.keyGuideAtStart ? "always" : "first"); }},
-      Setting{"dead_zone", "not a whole number from 5 to 60",
-              [](std::string_view value, WindowSettings& s) {
-                const std::optional<int> zone = ParseNumber(value, kMinDeadZone, kMaxDeadZone);
-                if (zone) s.deadZone = *zone;
-                return zone.has_value();
-              },
-              [](const WindowSettings& s) { return std::to_string(s.deadZone); }},
-      FlagSetting<&WindowSettings::keyGuideShown>("key_guide_shown"),
+      WordsSetting("aspect", "not 4:3 or square", &WindowSettings::squarePixels, "4:3", "square"),
+      FlagSetting("integer_scale", &WindowSettings::integerScaling),
+      FlagSetting("fullscreen", &WindowSettings::fullscreen),
+      NumberSetting("scale", "not a whole number from 1 to 16", &WindowSettings::scale, 1, kMaxWindowScale),
+      WordsSetting("wipe", "not paced or instant", &WindowSettings::instantWipe, "paced", "instant"),
+      WordsSetting("key_guide", "not first or always", &WindowSettings::keyGuideAtStart, "first", "always"),
+      NumberSetting("dead_zone", "not a whole number from 5 to 60", &WindowSettings::deadZone, kMinDeadZone,
+                    kMaxDeadZone),
+      FlagSetting("key_guide_shown", &WindowSettings::keyGuideShown),
   };
   return settings;
 }
@@ -154,7 +147,7 @@ void ParseWindowSettings(std::string_view text, WindowSettings& settings, std::v
     const std::optional<ValueLine> line = ValueLineOf(lines[i]);
     if (!line) continue;
     const Setting* setting = SettingOf(line->key);
-    if (setting == nullptr || setting->apply(line->value, settings) || problems == nullptr) continue;
+    if (setting == nullptr || setting->Apply(line->value, settings) || problems == nullptr) continue;
     problems->push_back("settings.ini:" + std::to_string(i + 1) + ": " + std::string(line->key) + "=" +
                         std::string(line->value) + ": " + std::string(setting->reason));
   }
@@ -167,8 +160,8 @@ std::string WriteWindowSettings(std::string_view text, const WindowSettings& set
   std::vector<std::string> lines(original.begin(), original.end());
   std::string added;
   for (const Setting& setting : Settings()) {
-    const std::string value = setting.format(settings);
-    if (value == setting.format(current)) continue;
+    const std::string value = setting.Format(settings);
+    if (value == setting.Format(current)) continue;
     std::optional<size_t> last;
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::optional<ValueLine> line = ValueLineOf(lines[i]);

@@ -254,11 +254,14 @@ fades, cpu, hidden = web["exitFadesMillis"], web["exitFadesCpu"], web["exitFades
 print(f"the exit sequence's fades: {fades['measured']:.0f} ms in the page, {fades['onThePc']:.0f} ms on the PC; "
       f"their first 2.5 s {cpu['rendererMainThreadPercent']:.1f}% renderer main thread (goal 20%), "
       f"{cpu['allChromiumProcessesPercent']:.1f}% all Chromium processes")
-print(f"the page hidden during the fades: {hidden['rendererMainThreadPercent']:.2f}% renderer main thread, "
-      f"{hidden['allChromiumProcessesPercent']:.2f}% all Chromium processes (an empty page idle: "
-      f"{web['blankPageIdle']['allChromiumProcessesPercent']:.2f}%), the picture "
-      f"{'stood still' if hidden['pictureStoodStill'] else 'went on changing'}, the fades went on "
-      f"{hidden['fadesAfterShownMillis']:.0f} ms once shown again")
+if "reason" in hidden:
+    print(f"a hidden tab during the fades: not measured ({hidden['reason']})")
+else:
+    print(f"a hidden tab during the fades (a windowed Chromium on Xvfb, another tab in front for 10 s): "
+          f"{hidden['allChromiumProcessesPercent']:.2f}% all Chromium processes (goal 1%; an empty tab hidden "
+          f"the same way: {hidden['emptyTabHiddenAllChromiumProcessesPercent']:.2f}%), the picture "
+          f"{'stood still' if hidden['pictureStoodStill'] else 'went on changing'}, the fades went on "
+          f"{hidden['fadesAfterShownMillis']:.0f} ms once in front again")
 EOF
 fi
 echo "results in $out"

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The browser build's figures in headless Chromium: the page's weight, the time from
 // navigation to the first frame, the CPU the page takes while the game waits for a key, the
-// length of the exit sequence's fades, and the hot paths timed by the benchmark page; for the
+// length of the exit sequence's fades and their CPU, shown and in a hidden tab (that one in a
+// Chromium with a window on a private X server), and the hot paths timed by the benchmark page; for the
 // site form beside the page (PAGE's folder's site/, served from 127.0.0.1), what its first
 // visit loads, gzipped, and its first frame against the page's; for both, the time to the
 // first paint, which is "Loading…". Prints one JSON object.
 //   node bench_page.mjs PAGE BENCH_PAGE [LOADS]
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { openPage, startBrowser } from './page_driver.mjs';
+import { measureHiddenFades } from './hidden_tab.mjs';
+import { openPage, startBrowser, treeCpuSeconds } from './page_driver.mjs';
 import { startSiteServer } from './site_server.mjs';
 
 const [pagePath, benchPagePath, loadsText] = process.argv.slice(2);
@@ -20,35 +22,6 @@ const idleSeconds = 10;
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
-}
-
-// User and system CPU seconds of a process and all its descendants (the browser, its
-// renderers, GPU and utility processes).
-function treeCpuSeconds(rootPid) {
-  const children = new Map();
-  const ticks = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-    } catch {
-      continue;
-    }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    const parent = Number(fields[1]);
-    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(Number(entry));
-  }
-  let total = 0;
-  const pending = [rootPid];
-  while (pending.length > 0) {
-    const pid = pending.pop();
-    total += ticks.get(pid) || 0;
-    pending.push(...(children.get(pid) || []));
-  }
-  return total / 100;  // USER_HZ
 }
 
 const started = await startBrowser();
@@ -155,32 +128,16 @@ result.site = {
 }
 
 // The exit sequence's two fades, 200 and 40 steps of one display period each (242 periods with
-// the first frames: 3.45 s on the PC), in three visits. `length`: from the key that starts them
+// the first frames: 3.45 s on the PC), in two visits. `length`: from the key that starts them
 // to the last change of the picture, watched at every animation frame. `cpu`: the renderer's
 // main-thread time and the CPU of every Chromium process over their first 2.5 s, nothing
-// watching. `hidden`: after 1 s of them the page is hidden for 3 s (told so through the
-// visibility API, which headless Chromium never changes by itself): the CPU meanwhile, whether
-// the picture stood still, and how long the fades went on once the page was shown again.
+// watching.
 async function exitFades(mode) {
   const context = await browser.newContext();
-  await context.addInitScript(() => {
-    window.tileengTestHidden = false;
-    Object.defineProperty(Document.prototype, 'hidden', { get: () => window.tileengTestHidden });
-    Object.defineProperty(Document.prototype, 'visibilityState',
-                          { get: () => (window.tileengTestHidden ? 'hidden' : 'visible') });
-  });
   const page = await openPage(context, url);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async name => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === name).value;
-  const setHidden = hidden => page.evaluate(value => {
-    window.tileengTestHidden = value;
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  const picture = () => page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-  });
   // Resolves with the time from now to the picture's last change (none for 1.5 s after it).
   const watch = () => page.evaluate(() => new Promise(resolve => {
     const canvas = document.getElementById('screen');
@@ -215,26 +172,18 @@ async function exitFades(mode) {
     const watching = watch();
     await page.keyboard.press('2');
     figures = { measured: await watching, onThePc: 242 * 1000 / 70.086 };
-  } else if (mode === 'cpu') {
-    await page.keyboard.press('2');
-    figures = await usage(2.5);
   } else {
     await page.keyboard.press('2');
-    await page.waitForTimeout(1000);
-    await setHidden(true);
-    const still = await picture();
-    figures = await usage(3);
-    figures.pictureStoodStill = JSON.stringify(await picture()) === JSON.stringify(still);
-    const watching = watch();
-    await setHidden(false);
-    figures.fadesAfterShownMillis = await watching;
+    figures = await usage(2.5);
   }
   await context.close();
   return figures;
 }
 result.exitFadesMillis = await exitFades('length');
 result.exitFadesCpu = await exitFades('cpu');
-result.exitFadesHidden = await exitFades('hidden');
+// A hidden tab: 1 s into the fades another tab comes in front for 10 s, in a Chromium with a
+// window on a private X server, beside an empty tab hidden the same way.
+result.exitFadesHidden = await measureHiddenFades(url, 10, treeCpuSeconds);
 
 // The hot paths, timed inside the page.
 {

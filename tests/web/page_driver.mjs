@@ -11,6 +11,35 @@ export const chromiumPath = process.env.TILEENG_CHROMIUM || '/usr/bin/chromium';
 // Exit status that CTest reads as a skip.
 export const kSkip = 77;
 
+// User and system CPU seconds of a process and all its descendants (the browser, its
+// renderers, GPU and utility processes).
+export function treeCpuSeconds(rootPid) {
+  const children = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+  }
+  let total = 0;
+  const pending = [rootPid];
+  while (pending.length > 0) {
+    const pid = pending.pop();
+    total += ticks.get(pid) || 0;
+    pending.push(...(children.get(pid) || []));
+  }
+  return total / 100;  // USER_HZ
+}
+
 // Starts Chromium headless; nothing but the reason when it cannot start.
 export async function startBrowser() {
   try {

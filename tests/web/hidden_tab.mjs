@@ -5,7 +5,7 @@
 // (its focus emulation), so Playwright drives the page up to the moment it is hidden and is
 // detached while it is; the DevTools protocol's HTTP calls open and close the other tab.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -13,18 +13,30 @@ import { chromiumPath, openPage } from './page_driver.mjs';
 
 const sleep = millis => new Promise(resolve => setTimeout(resolve, millis));
 
+// Xvfb picks a free display itself (-displayfd) and writes its number once it listens.
 async function startXvfb() {
-  for (let number = 80; number < 100; ++number) {
-    if (existsSync(`/tmp/.X${number}-lock`) || existsSync(`/tmp/.X11-unix/X${number}`)) continue;
-    const server = spawn('Xvfb', [`:${number}`, '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'], { stdio: 'ignore' });
-    const failed = new Promise(resolve => server.once('error', resolve));
-    for (let i = 0; i < 50; ++i) {
-      if (existsSync(`/tmp/.X11-unix/X${number}`)) return { server, display: `:${number}` };
-      if (await Promise.race([failed.then(() => true), sleep(100).then(() => false)])) return null;
-    }
-    server.kill();
+  let server;
+  try {
+    server = spawn('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+                   { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  } catch {
+    return null;
   }
-  return null;
+  const display = await new Promise(resolve => {
+    let text = '';
+    server.once('error', () => resolve(null));
+    server.once('exit', () => resolve(null));
+    server.stdio[3].on('data', chunk => {
+      text += chunk;
+      if (text.includes('\n')) resolve(':' + text.trim());
+    });
+    setTimeout(() => resolve(null), 10000);
+  });
+  if (!display) {
+    server.kill();
+    return null;
+  }
+  return { server, display };
 }
 
 async function waitForEndpoint(base) {
@@ -38,8 +50,9 @@ async function waitForEndpoint(base) {
   throw new Error('Chromium did not open its DevTools port');
 }
 
-// Runs `visit(session)` with a headful Chromium; session: { connect, hideFor(seconds, cpu),
-// pageTargetId }. Returns { reason } when Xvfb or Chromium cannot start.
+// Runs `visit(session)` with Chromium in a window on a private X server; the session connects
+// Playwright, lists the tabs and hides one behind another. Returns { reason } when Xvfb cannot
+// start.
 export async function withHeadfulChromium(visit) {
   const x = await startXvfb();
   if (!x) return { reason: 'Xvfb cannot start here' };
@@ -117,48 +130,59 @@ function installRecorder() {
   }, { capture: true });
 }
 
-// The exit's fades hidden 1 s in for `seconds`: the CPU of all Chromium meanwhile (by
-// `cpuSeconds(pid)`), whether the picture stood still, and how long the fades went on once the
-// tab was in front again; and the same hidden time of an empty tab, for Chromium by itself.
+// The exit's fades (Enter, q, 1, then 2 at the save question) with the tab hidden behind
+// another 1 s into them while `during()` runs. Returns what `during` returned, and the record:
+// whether the tab was really hidden and shown, whether the picture stood still meanwhile, how long
+// the fades went on once it was in front again; and Playwright connected again, with the page.
+export async function playFadesHidden(session, url, during) {
+  let browser = await session.connect();
+  const page = await openPage(browser.contexts()[0], url);
+  const address = url.split('?')[0];
+  const targetId = (await session.targets()).find(t => t.url.startsWith(address)).id;
+  for (const key of ['Enter', 'q', '1']) await page.keyboard.press(key);
+  await page.waitForTimeout(1000);
+  await page.keyboard.press('2');
+  await page.waitForTimeout(1000);
+  await page.evaluate(installRecorder);
+  await browser.close();  // detaches; the browser goes on
+  const figures = await session.hideBehindAnotherTab(targetId, during);
+  browser = await session.connect();
+  const shown = browser.contexts()[0].pages().find(p => p.url().startsWith(address));
+  await shown.waitForFunction(() => window.tileengHiddenRecord.done, null, { timeout: 20000 });
+  const record = await shown.evaluate(() => window.tileengHiddenRecord);
+  const hidden = record.states.find(s => s.state === 'hidden');
+  const visible = record.states.find(s => s.state === 'visible');
+  return {
+    figures,
+    reallyHidden: Boolean(hidden && visible),
+    pictureStoodStill: Boolean(hidden && visible && hidden.picture === visible.picture),
+    fadesAfterShownMillis: record.lastChange - record.shownAt,
+    browser,
+    page: shown,
+  };
+}
+
+// The fades hidden for `seconds`: the CPU of all Chromium meanwhile (by `cpuSeconds(pid)`), beside
+// the same hidden time of an empty tab, for Chromium by itself.
 export async function measureHiddenFades(url, seconds, cpuSeconds) {
   return withHeadfulChromium(async session => {
-    const hiddenCpu = async targetId => session.hideBehindAnotherTab(targetId, async () => {
+    const cpuFor = async () => {
       const before = cpuSeconds(session.pid);
       const wall = performance.now();
       await sleep(seconds * 1000);
-      const took = (performance.now() - wall) / 1000;
-      return { allChromiumProcessesPercent: 100 * (cpuSeconds(session.pid) - before) / took };
-    });
-
-    // An empty tab hidden, for what Chromium takes by itself.
+      return 100 * (cpuSeconds(session.pid) - before) / ((performance.now() - wall) / 1000);
+    };
     const [blank] = await session.targets();
     await sleep(5000);  // the browser's own start settles
-    const blankFigures = await hiddenCpu(blank.id);
-
-    let browser = await session.connect();
-    const page = await openPage(browser.contexts()[0], url);
-    const targetId = (await session.targets()).find(t => t.url.startsWith(url.split('?')[0])).id;
-    for (const key of ['Enter', 'q', '1']) await page.keyboard.press(key);
-    await page.waitForTimeout(1000);
-    await page.keyboard.press('2');
-    await page.waitForTimeout(1000);
-    await page.evaluate(installRecorder);
-    await browser.close();  // detaches; the browser goes on
-
-    const figures = await hiddenCpu(targetId);
-    browser = await session.connect();
-    const shown = browser.contexts()[0].pages().find(p => p.url().startsWith(url.split('?')[0]));
-    await shown.waitForFunction(() => window.tileengHiddenRecord.done, null, { timeout: 20000 });
-    const record = await shown.evaluate(() => window.tileengHiddenRecord);
-    await browser.close();
-    const hidden = record.states.find(s => s.state === 'hidden');
-    const visible = record.states.find(s => s.state === 'visible');
+    const emptyTab = await session.hideBehindAnotherTab(blank.id, cpuFor);
+    const played = await playFadesHidden(session, url, cpuFor);
+    await played.browser.close();
     return {
-      allChromiumProcessesPercent: figures.allChromiumProcessesPercent,
-      emptyTabHiddenAllChromiumProcessesPercent: blankFigures.allChromiumProcessesPercent,
-      reallyHidden: Boolean(hidden && visible),
-      pictureStoodStill: Boolean(hidden && visible && hidden.picture === visible.picture),
-      fadesAfterShownMillis: record.lastChange - record.shownAt,
+      allChromiumProcessesPercent: played.figures,
+      emptyTabHiddenAllChromiumProcessesPercent: emptyTab,
+      reallyHidden: played.reallyHidden,
+      pictureStoodStill: played.pictureStoodStill,
+      fadesAfterShownMillis: played.fadesAfterShownMillis,
     };
   });
 }

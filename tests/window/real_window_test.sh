@@ -370,6 +370,14 @@ grep -q "screenshot $screenshot" "$work/keys.err.log" || fail "the screenshot wa
 echo "F12: $(basename "$screenshot"), $kind, the same as the headless picture, without the key guide"
 xdotool key F1
 expect_picture keys-guide-hidden "$work/expect-walked.png"
+# A key typed on the guide closes it and goes no further: Esc, which ends the game in the world.
+xdotool key F1
+expect_overlay keys-guide-again "$work/expect-walked.png"
+xdotool key Escape
+expect_picture keys-guide-closed-by-esc "$work/expect-walked.png"
+sleep 0.3
+kill -0 "$game_pid" 2>/dev/null || fail "Esc on the key guide ended the game"
+echo "keys: Esc on the key guide closed it and the game went on"
 # F12 again: the window shows the notice "Screenshot saved: NAME" for a while; an F12 while it
 # shows saves the game's screen only; then the notice goes by itself.
 xdotool key F12

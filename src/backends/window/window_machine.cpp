@@ -252,7 +252,8 @@ class WindowMachine final : public Machine {
         if (repeats_.Passes(action.key, repeat)) Deliver(action.key);
         break;
       case KeyDownAction::Kind::NoText:
-        hardware_.keys.PressWithoutText();
+        // Shift on its way to "?" leaves the guide as it is.
+        if (!controls_.GuideShown()) hardware_.keys.PressWithoutText();
         break;
       case KeyDownAction::Kind::ToggleFullscreen:
         ToggleFullscreen();
@@ -309,6 +310,13 @@ class WindowMachine final : public Machine {
   }
 
   void Deliver(KeyPress key) {
+    // A key typed on the guide closes it and goes no further, its repeats neither: Esc held to
+    // close the guide must not end the game.
+    if (controls_.CloseGuideForKey()) {
+      repeats_.Consume(key);
+      DeliverControls();
+      return;
+    }
     const bool earlierKeysTaken = hardware_.keys.Empty();
     hardware_.keys.Press(key);
     if (trace_) trace_->KeyEvent(Now(), key, earlierKeysTaken);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/game_directory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "assets/game_layout.h"
 #include "platform/dos_path.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 namespace fs = std::filesystem;
@@ -33,6 +39,38 @@ GameDirectory SavingInTheUserFolder(const fs::path& dir, const std::optional<fs:
   else
     found.savesRefused = "no folder for saved games: neither XDG_DATA_HOME nor HOME names an absolute directory";
   return found;
+}
+
+// All `size` bytes to `fd`.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    size -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// A copy of the regular file `from` at `to`, with its permission bits, as fs::copy_file makes
+// one; a failure leaves the game uncopied or cut short. The browser's library copies through
+// file streams, which would bring all its locales into the page.
+void CopyFile(const fs::path& from, const fs::path& to) {
+  const Result<int> in = OpenRegularFile(from);
+  if (!in) return;
+  struct stat status {};
+  const int out = ::fstat(*in, &status) == 0
+                      ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, status.st_mode & 07777)
+                      : -1;
+  if (out >= 0) {
+    char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(*in, buffer, sizeof buffer)) > 0 && WriteAll(out, buffer, static_cast<size_t>(got))) {
+    }
+    ::close(out);
+  }
+  ::close(*in);
 }
 
 }  // namespace
@@ -67,7 +105,7 @@ Status PrepareSavedDirectory(const fs::path& game, const fs::path& userSaved) {
     const fs::path name = entry.path().filename();
     if (name.string().starts_with('.')) continue;  // a temporary of a save, never a game
     const fs::path target = userSaved / name;
-    if (entry.is_regular_file(ec) && !fs::exists(target, ec)) fs::copy_file(entry.path(), target, ec);
+    if (entry.is_regular_file(ec) && !fs::exists(target, ec)) CopyFile(entry.path(), target);
   }
   return Ok();
 }

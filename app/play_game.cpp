@@ -2,15 +2,14 @@
 #include "app/play_game.h"
 
 #include <new>
-#include <ostream>
+#include <string>
 
-#include "platform/error_report.h"
 #include "platform/host_result.h"
 #include "platform/locations.h"
 
 namespace tileeng {
 
-int PlayGame(Game& game, Platform& platform, std::ostream& err) {
+int PlayGame(Game& game, Platform& platform, const ErrorLines& err) {
   try {
     game.Run();
   } catch (const ProgramEnd&) {
@@ -20,7 +19,7 @@ int PlayGame(Game& game, Platform& platform, std::ostream& err) {
   } catch (const std::bad_alloc&) {
     return ReportRuntimeError(platform, RuntimeError(kOutOfMemory, loc::kStringSpace), err);
   } catch (const HostFailure& failure) {
-    err << "tileeng: " << failure.what() << '\n';
+    err(std::string("tileeng: ") + failure.what());
     FinishProgram(platform, err);
     return 1;
   }

@@ -160,7 +160,7 @@ int RunGame(const Options& options, std::ostream& out, std::ostream& err) {
     game.worldPollHook = [&reload](Game& g) { reload->Poll(g); };
     machine->WakeKeyPollsWithin(kSourceLookInterval);
   }
-  return PlayGame(game, platform, err);
+  return PlayGame(game, platform, LinesTo(err));
 }
 
 }  // namespace tileeng

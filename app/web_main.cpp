@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program in the browser: the page's address gives the options, the saved games live in
 // the browser's storage, and the end of the game is handed to the page.
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +68,14 @@ tileeng::DrawingPace WipePace(bool instant) {
   return instant ? tileeng::DrawingPace::Instant : tileeng::DrawingPace::PeriodPc;
 }
 
+// A line to standard error, the console's errors (no stream: see ErrorLines).
+void ErrorLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
 void Notice(const std::string& line) {
-  std::cerr << "tileeng: " << line << '\n';
+  ErrorLine("tileeng: " + line);
   tileeng::page::ShowNotice(line.c_str());
 }
 
@@ -113,7 +119,7 @@ int RunInPage(int argc, char** argv) {
   tileeng::page::OnLeaving(
       [&] { return start && tileeng::PlayUnsaved(game.state, *start, std::filesystem::path(kSavedFolder)); });
   tileeng::page::OnWipeChosen([&platform](bool instant) { platform.display.SetDrawingPace(WipePace(instant)); });
-  const int status = tileeng::PlayGame(game, platform, std::cerr);
+  const int status = tileeng::PlayGame(game, platform, ErrorLine);
   tileeng::page::OnLeaving(nullptr);
   tileeng::page::OnWipeChosen(nullptr);
   return status;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/error_report.h"
 
-#include <ostream>
 #include <string>
 
 #include "platform/platform.h"
@@ -41,10 +40,10 @@ void WaitForNewKey(Platform& platform) {
 
 }  // namespace
 
-int ReportRuntimeError(Platform& platform, const RuntimeError& error, std::ostream& err) {
+int ReportRuntimeError(Platform& platform, const RuntimeError& error, const ErrorLines& err) {
   const std::string line = error.ReportLine();
-  err << line << std::endl;
-  if (!error.hostDetail().empty()) err << "tileeng: " << error.hostDetail() << std::endl;
+  err(line);
+  if (!error.hostDetail().empty()) err("tileeng: " + error.hostDetail());
   Attempt([&] {
     ShowOnScreen(platform, "", true);
     ShowOnScreen(platform, line, true);
@@ -55,7 +54,7 @@ int ReportRuntimeError(Platform& platform, const RuntimeError& error, std::ostre
     Attempt([&] {
       ShowOnScreen(platform, "", true);
       ShowOnScreen(platform, kHitAnyKey, false);
-      err << kHitAnyKey << std::endl;
+      err(kHitAnyKey);
       WaitForNewKey(platform);  // a ProgramEnd (the window closed) ends the wait
       ShowOnScreen(platform, "", true);
     });
@@ -66,7 +65,7 @@ int ReportRuntimeError(Platform& platform, const RuntimeError& error, std::ostre
   return 1;
 }
 
-int FinishProgram(Platform& platform, std::ostream& err) {
+int FinishProgram(Platform& platform, const ErrorLines& err) {
   try {
     platform.files.CloseAll();
   } catch (const RuntimeError& error) {

@@ -130,6 +130,8 @@ TEST_F(GameDirectoryTest, PreparingTheUserSavedDirectoryCopiesOnlyMissingGames) 
   testing::WriteText(Installed() / "Saved" / "1.gsv", "shipped 1");  // a DOS name: any case
   testing::WriteText(Installed() / "Saved" / "2.gsv", "shipped 2");
   testing::WriteText(Installed() / "Saved" / ".3.gsv.1234-1.tmp", "half a save");
+  const fs::perms shippedPerms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(Installed() / "Saved" / "1.gsv", shippedPerms);
   const fs::path user = root_.path() / "user" / "saved";
   testing::WriteText(user / "2.gsv", "mine");
   Status prepared = PrepareSavedDirectory(Installed(), user);
@@ -141,6 +143,7 @@ TEST_F(GameDirectoryTest, PreparingTheUserSavedDirectoryCopiesOnlyMissingGames) 
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   EXPECT_EQ(read(user / "1.gsv"), "shipped 1");
+  EXPECT_EQ(fs::status(user / "1.gsv").permissions(), shippedPerms) << "a copy keeps the game's permissions";
   EXPECT_EQ(read(user / "2.gsv"), "mine");
 }
 

@@ -110,7 +110,7 @@ class LiveReloadScenario : public ::testing::Test {
       while (next < edits.size() && g.platform.machine.Now() >= edits[next].at) edits[next++].make();
       reload.Poll(g);
     };
-    played.status = PlayGame(playing, platform, err);
+    played.status = PlayGame(playing, platform, LinesTo(err));
     played.out = out.str();
     played.err = err.str();
     played.paletteStore = playing.paletteStore;

@@ -60,7 +60,7 @@ Played Play(const std::filesystem::path& game, const std::filesystem::path& work
   platform.display.SetDrawingPace(instantWipe ? DrawingPace::Instant : DrawingPace::PeriodPc);
   Game theGame(platform, MakeScreenHooks());
   running = &theGame;
-  played.status = PlayGame(theGame, platform, err);
+  played.status = PlayGame(theGame, platform, LinesTo(err));
   played.out = out.str();
   played.err = err.str();
   for (const std::string& name : names) played.dumps[name] = testing::ReadFileBytes(work / name);

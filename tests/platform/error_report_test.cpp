@@ -101,7 +101,7 @@ struct ErrorReportTest : ::testing::Test {
   // Runs the report, returning its status; standard error goes to `errorOutput`.
   int Report() {
     std::ostringstream err;
-    int status = ReportRuntimeError(platform, error, err);
+    int status = ReportRuntimeError(platform, error, LinesTo(err));
     errorOutput = err.str();
     return status;
   }
@@ -187,7 +187,7 @@ TEST_F(ErrorReportTest, ProgramEndCommitsTheFilesAndLeavesGraphicsMode) {
   platform.files.OpenFile("out.txt", 1, FileMode::Output);
   platform.files.PrintToFile(1, int16_t{7});
   std::ostringstream err;
-  EXPECT_EQ(FinishProgram(platform, err), 0);
+  EXPECT_EQ(FinishProgram(platform, LinesTo(err)), 0);
   EXPECT_EQ(Contents(dir.path() / "out.txt"), " 7 \r\n");
   EXPECT_EQ(machine.graphicsLeft, 1);
   EXPECT_TRUE(machine.shownLine.empty());
@@ -198,7 +198,7 @@ TEST_F(ErrorReportTest, ASaveThatCannotBeCompletedAtProgramEndIsReported) {
   platform.files.OpenFile("saved\\1.gsv", 1, FileMode::Output);
   fs::remove_all(dir.path() / "saved");
   std::ostringstream err;
-  EXPECT_EQ(FinishProgram(platform, err), 1);
+  EXPECT_EQ(FinishProgram(platform, LinesTo(err)), 1);
   // The report as the game prints it, then the host's side of it.
   EXPECT_EQ(err.str(), "Path not found in module TILEENG  at address 1200:0050\ntileeng: " +
                            (dir.path() / "saved" / "1.gsv").string() + ": cannot replace: No such file or directory\n");

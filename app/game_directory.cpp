@@ -10,6 +10,7 @@
 
 #include "assets/game_layout.h"
 #include "platform/dos_path.h"
+#include "platform/text_words.h"
 #include "platform/whole_file.h"
 
 namespace tileeng {
@@ -27,7 +28,7 @@ Result<GameDirectory> NamedDirectory(const fs::path& dir, const std::string& giv
   if (IsDirectory(dir)) return GameDirectory{dir, std::nullopt, std::nullopt};
   std::error_code ec;
   const bool exists = fs::exists(dir, ec);
-  return HostError{"the game directory " + dir.string() + " given by " + givenBy +
+  return HostError{"the game directory " + Escaped(dir.string()) + " given by " + givenBy +
                    (exists ? " is not a directory" : " does not exist")};
 }
 
@@ -82,8 +83,8 @@ Result<GameDirectory> FindGameDirectory(const GameDirectorySearch& search) {
   if (IsDirectory(built)) return SavingInTheUserFolder(built, search.userDataDirectory);
   const fs::path installed = (search.executableDirectory / ".." / "share" / "tileeng" / "game").lexically_normal();
   if (IsDirectory(installed)) return SavingInTheUserFolder(installed, search.userDataDirectory);
-  return HostError{"no game directory found: looked for " + built.string() + " and " + installed.string() +
-                   "; name one with --data DIR or TILEENG_DATA"};
+  return HostError{"no game directory found: looked for " + Escaped(built.string()) + " and " +
+                   Escaped(installed.string()) + "; name one with --data DIR or TILEENG_DATA"};
 }
 
 fs::path ExecutableDirectory() {
@@ -97,7 +98,7 @@ Status PrepareSavedDirectory(const fs::path& game, const fs::path& userSaved) {
   std::error_code ec;
   fs::create_directories(userSaved, ec);
   if (!IsDirectory(userSaved))
-    return HostError{"cannot make the saved-games directory " + userSaved.string() + ": " +
+    return HostError{"cannot make the saved-games directory " + Escaped(userSaved.string()) + ": " +
                      (ec ? ec.message() : std::string("not a directory"))};
   dos::Lookup own = dos::FindEntry(game, layout::kSavedDirectory, dos::EntryKind::Directory);
   if (own.status != dos::LookupStatus::Found) return Ok();

@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+#include "platform/text_words.h"
+
 namespace tileeng {
 namespace fs = std::filesystem;
 
@@ -35,7 +37,7 @@ Result<void*> OpenModule(const fs::path& file) {
 Result<const WindowModuleEntry*> EntryOf(void* handle, const fs::path& file) {
   auto entryFunction = reinterpret_cast<WindowModuleEntryFunction>(dlsym(handle, kWindowModuleEntryName));
   if (entryFunction == nullptr) {
-    HostError error{"the window module " + file.string() + " has no entry " + kWindowModuleEntryName + ": " +
+    HostError error{"the window module " + Escaped(file.string()) + " has no entry " + kWindowModuleEntryName + ": " +
                     LoaderError()};
     dlclose(handle);
     return error;
@@ -44,7 +46,7 @@ Result<const WindowModuleEntry*> EntryOf(void* handle, const fs::path& file) {
   const std::string mismatch = entry != nullptr ? WindowModuleMismatch(*entry) : "no entry given";
   if (!mismatch.empty()) {
     dlclose(handle);
-    return HostError{"the window module " + file.string() + " is from another build of tileeng (" + mismatch +
+    return HostError{"the window module " + Escaped(file.string()) + " is from another build of tileeng (" + mismatch +
                      "); build or install the program and its module together"};
   }
   return entry;  // the module stays loaded to the end of the process

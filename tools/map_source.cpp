@@ -95,7 +95,7 @@ MapArea CompileMapSource(const std::filesystem::path& file) {
   for (const MapProblem& problem : problems) {
     if (!errors.empty()) errors += "\n";
     // One character a cell, so a cell's column is its column in the line.
-    errors += file.string() + (problem.row > 0 ? ":" + std::to_string(source.rowLines[problem.row - 1]) : "") +
+    errors += Escaped(file.string()) + (problem.row > 0 ? ":" + std::to_string(source.rowLines[problem.row - 1]) : "") +
               (problem.column > 0 ? ":" + std::to_string(problem.column) : "") + ": " + problem.reason;
   }
   if (!errors.empty()) throw ToolError(HostError{errors});

@@ -116,6 +116,11 @@ TEST_F(GameDirectoryTest, ANamedDirectoryMustBeADirectoryAndNothingFoundSaysWher
   EXPECT_EQ(failure(search),
             "the game directory " + search.dataOption->string() + " given by --data is not a directory");
 
+  // A name from outside is shown with its control bytes escaped: it cannot write over the line.
+  search.dataOption = root_.path() / "no\rwhere\x1b[2J";
+  EXPECT_EQ(failure(search), "the game directory " + (root_.path() / "no\\x0Dwhere\\x1B[2J").string() +
+                                 " given by --data does not exist");
+
   search.dataOption.reset();
   search.environment = root_.path() / "nowhere";
   EXPECT_EQ(failure(search),

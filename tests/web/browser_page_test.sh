@@ -2,10 +2,16 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The browser page and the site form beside it in headless Chromium against the native build's
 # headless shots (browser_page_test.mjs). Exit status 77: Chromium is not installed or cannot start.
-#   browser_page_test.sh TILEENG GAME_DIR PAGE
+# With --hidden-tab first: hidden_tab_test.mjs, a tab really hidden in a windowed Chromium.
+#   browser_page_test.sh [--hidden-tab] TILEENG GAME_DIR PAGE
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+test_script=browser_page_test.mjs
+if [ "${1:-}" = --hidden-tab ]; then
+  test_script=hidden_tab_test.mjs
+  shift
+fi
 chromium=${TILEENG_CHROMIUM:-/usr/bin/chromium}
 if [ ! -x "$chromium" ]; then
   echo "SKIP: Chromium is not installed ($chromium; package chromium)"
@@ -27,4 +33,4 @@ if [ ! -f "$(dirname "$3")/site/index.html" ]; then
   echo "FAIL: no site form beside $3 (site/index.html): build it with scripts/bootstrap.sh web" >&2
   exit 1
 fi
-exec node "$here/browser_page_test.mjs" "$@"
+exec node "$here/$test_script" "$@"

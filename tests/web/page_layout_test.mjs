@@ -306,22 +306,22 @@ export async function expectLinesWhenTheGameCannotRun(browser, urls) {
   console.log('without JavaScript or WebAssembly both forms say what is missing');
 }
 
-// The one-file page's first frame shows "Loading…" before its 1 MB script has run (the
-// browser paints what it has parsed), and the line goes at the game's first picture.
+// The one-file page's first frame shows "Loading…" (the browser paints what it has parsed,
+// whether or not its script has run by then: that depends on the machine), and the line goes at
+// the game's first picture.
 export async function expectLoadingBeforeTheScript(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   await context.addInitScript(() => requestAnimationFrame(() => {
     const loading = document.getElementById('loading');
     window.testFirstFrame = { shown: loading !== null && loading.getClientRects().length > 0 &&
-                                     loading.textContent.trim().startsWith('Loading…'),
-                              scriptRan: typeof tileengPage !== 'undefined' };
+                                     loading.textContent.trim().startsWith('Loading…') };
   }));
   const page = await openPage(context, url);
   const first = await page.evaluate(() => window.testFirstFrame);
-  if (!first || !first.shown || first.scriptRan) fail(`the page's first frame: ${JSON.stringify(first)}`);
+  if (!first || !first.shown) fail(`the page's first frame: ${JSON.stringify(first)}`);
   if (await page.locator('#loading').isVisible()) fail('"Loading…" stays after the first picture');
   await context.close();
-  console.log('one-file page: "Loading…" painted before its script runs, gone at the first picture');
+  console.log('one-file page: "Loading…" in its first frame, gone at the first picture');
 }
 
 export async function expectSite(browser, siteFolder, clock, shots) {

@@ -9,10 +9,22 @@ constexpr int16_t kHeroScreenX = 160;
 }  // namespace
 
 void Game::DrawView() {
-  for (int c = 0; c < kViewColumns; ++c)
-    for (int r = 0; r < kViewRows; ++r)
-      DrawTile(static_cast<int16_t>(kTileSize * c), static_cast<int16_t>(kTileSize * r),
-               map.TileCode(state.viewX + c, state.viewY + r));
+  // With every tile image whole, no put of the view can fail and each is a plain copy.
+  bool whole = true;
+  for (int slot : tile_slots::kByCode)
+    if (slot != tile_slots::kNoImage && !platform.display.IsWholeTile(images[slot].bytes)) whole = false;
+  for (int c = 0; c < kViewColumns; ++c) {
+    for (int r = 0; r < kViewRows; ++r) {
+      const auto x = static_cast<int16_t>(kTileSize * c);
+      const auto y = static_cast<int16_t>(kTileSize * r);
+      const int16_t code = map.TileCode(state.viewX + c, state.viewY + r);
+      if (!whole) {
+        DrawTile(x, y, code);
+      } else if (auto slot = TileSlotForCode(code)) {
+        platform.display.PutWholeTile(x, y, images[*slot].bytes);
+      }
+    }
+  }
   DrawPlayer();
 }
 

@@ -50,9 +50,13 @@ void Display::FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour
   if (left > right || top > bottom) return;
   hardware_.PictureChanged();
   const auto value = static_cast<uint8_t>(colour & 0xFF);
-  for (int y = top; y <= bottom; ++y) {
-    std::fill_n(hardware_.screen.begin() + y * kScreenWidth + left, right - left + 1, value);
+  const auto width = static_cast<std::size_t>(right - left + 1);
+  uint8_t* row = hardware_.screen.data() + top * kScreenWidth + left;
+  if (width == kScreenWidth) {  // rows of the whole width lie end to end
+    std::memset(row, value, width * static_cast<std::size_t>(bottom - top + 1));
+    return;
   }
+  for (int y = top; y <= bottom; ++y, row += kScreenWidth) std::memset(row, value, width);
 }
 
 void Display::WriteDacData(std::span<const uint8_t> values) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/display.h"
@@ -110,6 +111,10 @@ int Step(uint8_t* screen, Point p, Point q, uint8_t value) {
   if (dx == 0) {
     for (int j = 0; j <= a; ++j, at += row) *at = value;
     return a + 1;
+  }
+  if (a == 0) {  // level: the error term never reaches 0
+    std::memset(at, value, std::size_t(dx) + 1);
+    return dx + 1;
   }
   if (a < dx) {
     int e = 4 * a - dx;

@@ -82,21 +82,26 @@ InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool InputFile::Fill() {
-  if (position_ < size_) return true;
+size_t InputFile::ReadHost(std::span<uint8_t> bytes) {
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_, bytes.data(), bytes.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
       RaiseHostError(HostAction::Read, FileError(file_.string(), SystemReason(error), error), readWhere_);
     }
-    position_ = 0;
-    size_ = static_cast<size_t>(got);
-    taken_ += size_;
+    taken_ += static_cast<size_t>(got);
     if (taken_ > maxBytes_) RaiseTooLarge(file_, readWhere_);
-    return size_ > 0;
+    return static_cast<size_t>(got);
   }
+}
+
+bool InputFile::Fill() {
+  if (position_ < size_) return true;
+  position_ = 0;
+  size_ = 0;
+  size_ = ReadHost(buffer_);
+  return size_ > 0;
 }
 
 int InputFile::Peek() { return Fill() ? buffer_[position_] : -1; }
@@ -107,7 +112,17 @@ void InputFile::Advance() {
 
 size_t InputFile::Read(std::span<uint8_t> bytes) {
   size_t done = 0;
-  while (done < bytes.size() && Fill()) {
+  while (done < bytes.size()) {
+    // With the buffer used up, a whole buffer's worth or more goes straight to `bytes`, never
+    // past the file's limit (the buffer's read raises at that).
+    const size_t direct = std::min(bytes.size() - done, maxBytes_ - taken_);
+    if (position_ == size_ && direct >= buffer_.size()) {
+      const size_t got = ReadHost(bytes.subspan(done, direct));
+      if (got == 0) break;
+      done += got;
+      continue;
+    }
+    if (!Fill()) break;
     size_t n = std::min(bytes.size() - done, size_ - position_);
     std::memcpy(bytes.data() + done, buffer_.data() + position_, n);
     position_ += n;

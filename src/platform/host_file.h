@@ -44,6 +44,8 @@ class InputFile final : public ByteSource {
 
  private:
   bool Fill();
+  // One read of the file into `bytes`: the count, 0 at its end.
+  size_t ReadHost(std::span<uint8_t> bytes);
 
   int fd_ = -1;
   std::filesystem::path file_;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/host_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include "platform/whole_file.h"
 
 namespace tileeng {
 
@@ -66,16 +63,15 @@ namespace {
 
 }  // namespace
 
-InputFile::InputFile(const fs::path& file, size_t maxBytes, Location openWhere, Location readWhere)
+InputFile::InputFile(const fs::path& file, size_t maxBytes, Location openWhere, Location readWhere, NameSeen seen)
     : file_(file), readWhere_(readWhere), maxBytes_(maxBytes) {
-  Result<int> opened = OpenRegularFile(file);
+  Result<OpenedFile> opened = OpenRegularFile(file, seen);
   if (!opened) RaiseHostError(HostAction::OpenForReading, opened.error(), openWhere);
-  struct stat status {};
-  if (::fstat(*opened, &status) == 0 && static_cast<uintmax_t>(status.st_size) > maxBytes_) {
-    ::close(*opened);
+  if (opened->size > maxBytes_) {
+    ::close(opened->fd);
     RaiseTooLarge(file_, openWhere);
   }
-  fd_ = *opened;
+  fd_ = opened->fd;
 }
 
 InputFile::~InputFile() {

@@ -139,9 +139,9 @@ bool Display::IsWholeTile(std::span<const uint8_t> image) const {
          ReadWord(image, 2) == kTileHeight && !Overlaps(hardware_.screen, image.data() + kImageHeaderBytes, kPixels);
 }
 
-void Display::PutWholeTile(int16_t x, int16_t y, std::span<const uint8_t> tile) {
+void Display::PutWholeTile(int16_t x, int16_t y, const uint8_t* tile) {
   hardware_.PictureChanged();
-  PutTile(hardware_.screen.data() + y * kScreenWidth + x, tile.data() + kImageHeaderBytes, CopyPixels{});
+  PutTile(hardware_.screen.data() + y * kScreenWidth + x, tile + kImageHeaderBytes, CopyPixels{});
 }
 
 }  // namespace tileeng

@@ -90,8 +90,10 @@ int FadeValue(int stored, int target, int n, int steps) {
 }
 
 void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target, int n, int steps) {
-  const std::array<std::array<uint8_t, kDacValues>, 3> faded = {
-      FadedDacValues(target[0], n, steps), FadedDacValues(target[1], n, steps), FadedDacValues(target[2], n, steps)};
+  // A grey target (black, white) fades every channel alike.
+  std::array<std::array<uint8_t, kDacValues>, 3> faded;
+  faded[0] = FadedDacValues(target[0], n, steps);
+  for (int c = 1; c < 3; ++c) faded[c] = target[c] == target[0] ? faded[0] : FadedDacValues(target[c], n, steps);
   const auto value = [&](int c, uint8_t stored) {
     return stored < kDacValues ? faded[c][stored] : LowByte(FadeValue(stored, target[c], n, steps));
   };

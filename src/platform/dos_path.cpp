@@ -58,11 +58,11 @@ std::string UpperName(std::string_view name) {
 Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
   if (name.empty()) return Failure(LookupStatus::Missing, dir, ENOENT);
   std::error_code ec;
-  const fs::path exact = dir / std::string(name);
+  fs::path exact = dir / name;
   const fs::file_status exactStatus = fs::status(exact, ec);
   bool wrongKind = false;
   if (!ec && fs::exists(exactStatus)) {
-    if (IsKind(exactStatus, kind)) return {LookupStatus::Found, exact, 0, exactStatus.type()};
+    if (IsKind(exactStatus, kind)) return {LookupStatus::Found, std::move(exact), 0, exactStatus.type()};
     wrongKind = true;
   } else if (ec && StatusOf(ec) != LookupStatus::Missing) {
     return Failure(ec, exact);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/files.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/block_file.h"
@@ -92,9 +93,23 @@ void Files::ChangeDirectory(std::string_view path) {
   dos::SplitPath split = dos::Split(path);
   if (split.names.empty() && !split.absolute) RaiseRuntimeError(kPathNotFound, loc::kChangeDirectory);
   // The start directory is the top of the game's tree: a leading separator goes back to it.
-  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
-  RaiseForLookup(dos::Walk(chain, split.names, mapped_), loc::kChangeDirectory);
-  chain_ = std::move(chain);
+  // A relative path of ".." alone (and ".") shortens the chain; one without ".." is walked on the
+  // chain itself, cut back if it fails; any other on a copy.
+  const auto ups = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), ".."));
+  const auto stays = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), "."));
+  if (!split.absolute && ups > 0 && ups + stays == split.names.size() && ups < chain_.size()) {
+    chain_.resize(chain_.size() - ups);
+  } else if (!split.absolute && ups == 0) {
+    const std::size_t depth = chain_.size();
+    if (const dos::Lookup walked = dos::Walk(chain_, split.names, mapped_); walked.status != dos::LookupStatus::Found) {
+      chain_.resize(depth);
+      RaiseForLookup(walked, loc::kChangeDirectory);
+    }
+  } else {
+    dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+    RaiseForLookup(dos::Walk(chain, split.names, mapped_), loc::kChangeDirectory);
+    chain_ = std::move(chain);
+  }
   current_ = chain_.back();
 }
 
@@ -123,15 +138,21 @@ Files::Resolved Files::Resolve(std::string_view name, bool mustExist, Location w
   split.names.pop_back();
   if (fileName == "." || fileName == "..") RaiseRuntimeError(kPathFileAccessError, where);
 
-  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
-  RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
-  dos::Lookup found = dos::FindEntry(chain.back(), fileName, dos::EntryKind::File);
+  // A bare file name is looked up in the current directory without a walk.
+  dos::DirectoryChain chain;
+  const fs::path* dir = &current_;
+  if (split.absolute || !split.names.empty()) {
+    chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+    RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
+    dir = &chain.back();
+  }
+  dos::Lookup found = dos::FindEntry(*dir, fileName, dos::EntryKind::File);
   switch (found.status) {
     case dos::LookupStatus::Found:
-      return {found.path, found.type == fs::file_type::regular ? NameSeen::AsRegularFile : NameSeen::NotYet};
+      return {std::move(found.path), found.type == fs::file_type::regular ? NameSeen::AsRegularFile : NameSeen::NotYet};
     case dos::LookupStatus::Missing:
       if (mustExist) RaiseRuntimeError(kFileNotFound, where, HostDetail(found));
-      return {chain.back() / fileName};
+      return {*dir / fileName};
     case dos::LookupStatus::WrongKind:
     case dos::LookupStatus::AccessDenied:
       RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));

@@ -77,6 +77,17 @@ std::array<uint8_t, kDacValues> FadedDacValues(int target, int n, int steps) {
   return values;
 }
 
+// Colour i, component c, set to component(i, c) for every colour, from colour 0 on as one block
+// of writes.
+template <typename Component>
+void SetEveryColour(Display& display, Component component) {
+  std::array<uint8_t, 3 * 256> colours;
+  for (int i = 0; i < 256; ++i)
+    for (int c = 0; c < 3; ++c) colours[3 * i + c] = component(i, c);
+  display.SetDacWriteIndex(0);
+  display.WriteDacData(colours);
+}
+
 // Steps 0 would divide by zero; it fades as steps 1 (one frame of each end).
 int FrameLimit(int16_t steps) { return steps == 0 ? 1 : steps; }
 
@@ -121,10 +132,7 @@ void FadeToColour(Display& display, const PaletteStore& store, DacColour colour,
     WriteFadeFrame(display, store, target, n, limit);
     WaitFrame(display);
   }
-  for (int i = 0; i < 256; ++i) {
-    display.SetDacWriteIndex(static_cast<uint8_t>(i));
-    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(target[c]));
-  }
+  SetEveryColour(display, [&](int, int c) { return LowByte(target[c]); });
   WaitFrame(display);
 }
 
@@ -135,10 +143,7 @@ void FadeFromColour(Display& display, const PaletteStore& store, DacColour colou
     WriteFadeFrame(display, store, target, n, limit);
     WaitFrame(display);
   }
-  for (int i = 0; i < 256; ++i) {
-    display.SetDacWriteIndex(static_cast<uint8_t>(i));
-    for (uint8_t component : store[i]) display.WriteDacData(component);
-  }
+  SetEveryColour(display, [&](int i, int c) { return store[i][c]; });
   WaitFrame(display);
 }
 

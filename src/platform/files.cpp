@@ -98,11 +98,11 @@ void Files::ChangeDirectory(std::string_view path) {
   const auto ups = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), ".."));
   const auto stays = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), "."));
   if (!split.absolute && ups > 0 && ups + stays == split.names.size() && ups < chain_.size()) {
-    chain_.resize(chain_.size() - ups);
+    chain_.erase(chain_.end() - static_cast<std::ptrdiff_t>(ups), chain_.end());
   } else if (!split.absolute && ups == 0) {
     const std::size_t depth = chain_.size();
     if (const dos::Lookup walked = dos::Walk(chain_, split.names, mapped_); walked.status != dos::LookupStatus::Found) {
-      chain_.resize(depth);
+      chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(depth), chain_.end());
       RaiseForLookup(walked, loc::kChangeDirectory);
     }
   } else {

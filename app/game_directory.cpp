@@ -58,20 +58,21 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 // one; a failure leaves the game uncopied or cut short. The browser's library copies through
 // file streams, which would bring all its locales into the page.
 void CopyFile(const fs::path& from, const fs::path& to) {
-  const Result<int> in = OpenRegularFile(from);
-  if (!in) return;
+  const Result<OpenedFile> opened = OpenRegularFile(from);
+  if (!opened) return;
+  const int in = opened->fd;
   struct stat status {};
-  const int out = ::fstat(*in, &status) == 0
+  const int out = ::fstat(in, &status) == 0
                       ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, status.st_mode & 07777)
                       : -1;
   if (out >= 0) {
     char buffer[16384];
     ssize_t got = 0;
-    while ((got = ::read(*in, buffer, sizeof buffer)) > 0 && WriteAll(out, buffer, static_cast<size_t>(got))) {
+    while ((got = ::read(in, buffer, sizeof buffer)) > 0 && WriteAll(out, buffer, static_cast<size_t>(got))) {
     }
     ::close(out);
   }
-  ::close(*in);
+  ::close(in);
 }
 
 }  // namespace

@@ -14,16 +14,25 @@ bool InRetrace(Display& display) { return (display.ReadInputStatus() & kRetraceB
 
 uint8_t LowByte(int value) { return static_cast<uint8_t>(value & 0xFF); }
 
+// num / den rounded down, and the rest, 0 to den - 1; den > 0.
+int64_t FloorDivide(int64_t num, int64_t den, int64_t& rest) {
+  int64_t q = num / den;
+  rest = num % den;
+  if (rest < 0) {
+    q -= 1;
+    rest += den;
+  }
+  return q;
+}
+
+// Whether q + rest / den (0 <= rest < den) rounds to q + 1: past the half, or on it with q odd.
+bool RoundsUp(int64_t q, int64_t rest, int64_t den) { return 2 * rest > den || (2 * rest == den && q % 2 != 0); }
+
 // num / den rounded to nearest, halves to even; den > 0.
 int64_t DivideRoundHalfEven(int64_t num, int64_t den) {
-  int64_t q = num / den;
-  int64_t r = num % den;
-  if (r < 0) {
-    q -= 1;
-    r += den;
-  }
-  if (2 * r > den || (2 * r == den && q % 2 != 0)) q += 1;
-  return q;
+  int64_t rest = 0;
+  const int64_t q = FloorDivide(num, den, rest);
+  return RoundsUp(q, rest, den) ? q + 1 : q;
 }
 
 // Below this a numerator is exact as a double, and the quotient's rounding error (at most
@@ -43,15 +52,40 @@ int DoubleFadeValue(int stored, int target, int n, int steps) {
   return static_cast<int>(std::lrint(num / steps));
 }
 
-// Whether every numerator of a frame from stored components (0 to 255) to `target` lies within
-// kExactInDouble.
-bool FrameFitsInDouble(const std::array<int, 3>& target, int n, int steps) {
-  if (steps <= 0) return false;
-  for (int t : target) {
-    const int64_t most = 255 * int64_t{steps} + (std::abs(int64_t{t}) + 255) * std::abs(int64_t{n});
-    if (most >= kExactInDouble) return false;
+// The largest stored component the DAC gives back: a fade frame works out each channel's 64
+// values once.
+constexpr int kDacValues = 64;
+
+// FadeValue(s, target, n, steps) for s = 0 to 63, steps > 0, by integers alone: the numerator
+// target * n + s * (steps - n) moves on by steps - n from one s to the next, so its quotient and
+// rest by steps move on by fixed amounts.
+std::array<uint8_t, kDacValues> FadedDacValues(int target, int n, int steps) {
+  std::array<uint8_t, kDacValues> values;
+  int64_t rest = 0;
+  int64_t stepRest = 0;
+  int64_t quotient = FloorDivide(int64_t{target} * n, steps, rest);
+  const int64_t stepQuotient = FloorDivide(int64_t{steps} - n, steps, stepRest);
+  for (auto& value : values) {
+    value = static_cast<uint8_t>((RoundsUp(quotient, rest, steps) ? quotient + 1 : quotient) & 0xFF);
+    quotient += stepQuotient;
+    rest += stepRest;
+    if (rest >= steps) {
+      rest -= steps;
+      quotient += 1;
+    }
   }
-  return true;
+  return values;
+}
+
+// Colour i, component c, set to component(i, c) for every colour, from colour 0 on as one block
+// of writes.
+template <typename Component>
+void SetEveryColour(Display& display, Component component) {
+  std::array<uint8_t, 3 * 256> colours;
+  for (int i = 0; i < 256; ++i)
+    for (int c = 0; c < 3; ++c) colours[3 * i + c] = component(i, c);
+  display.SetDacWriteIndex(0);
+  display.WriteDacData(colours);
 }
 
 // Steps 0 would divide by zero; it fades as steps 1 (one frame of each end).
@@ -67,14 +101,19 @@ int FadeValue(int stored, int target, int n, int steps) {
 }
 
 void WriteFadeFrame(Display& display, const PaletteStore& store, const std::array<int, 3>& target, int n, int steps) {
+  // A grey target (black, white) fades every channel alike.
+  std::array<std::array<uint8_t, kDacValues>, 3> faded;
+  faded[0] = FadedDacValues(target[0], n, steps);
+  for (int c = 1; c < 3; ++c) faded[c] = target[c] == target[0] ? faded[0] : FadedDacValues(target[c], n, steps);
+  const auto value = [&](int c, uint8_t stored) {
+    return stored < kDacValues ? faded[c][stored] : LowByte(FadeValue(stored, target[c], n, steps));
+  };
   std::array<uint8_t, 3 * 256> frame;
   auto next = frame.begin();
-  if (FrameFitsInDouble(target, n, steps)) {
-    for (const auto& colour : store)
-      for (int c = 0; c < 3; ++c) *next++ = LowByte(DoubleFadeValue(colour[c], target[c], n, steps));
-  } else {
-    for (const auto& colour : store)
-      for (int c = 0; c < 3; ++c) *next++ = LowByte(FadeValue(colour[c], target[c], n, steps));
+  for (const auto& colour : store) {
+    *next++ = value(0, colour[0]);
+    *next++ = value(1, colour[1]);
+    *next++ = value(2, colour[2]);
   }
   display.SetDacWriteIndex(0);
   display.WriteDacData(frame);
@@ -93,10 +132,7 @@ void FadeToColour(Display& display, const PaletteStore& store, DacColour colour,
     WriteFadeFrame(display, store, target, n, limit);
     WaitFrame(display);
   }
-  for (int i = 0; i < 256; ++i) {
-    display.SetDacWriteIndex(static_cast<uint8_t>(i));
-    for (int c = 0; c < 3; ++c) display.WriteDacData(LowByte(target[c]));
-  }
+  SetEveryColour(display, [&](int, int c) { return LowByte(target[c]); });
   WaitFrame(display);
 }
 
@@ -107,10 +143,7 @@ void FadeFromColour(Display& display, const PaletteStore& store, DacColour colou
     WriteFadeFrame(display, store, target, n, limit);
     WaitFrame(display);
   }
-  for (int i = 0; i < 256; ++i) {
-    display.SetDacWriteIndex(static_cast<uint8_t>(i));
-    for (uint8_t component : store[i]) display.WriteDacData(component);
-  }
+  SetEveryColour(display, [&](int i, int c) { return store[i][c]; });
   WaitFrame(display);
 }
 

@@ -21,12 +21,19 @@ inline constexpr std::array<int, 34> kByCode = {24,       23, 22,  // -11 .. -9 
                                                 29};  // 22, the castle gate: drawn as -4, but it can be entered
 }  // namespace tile_slots
 
+// The place of `code` in kByCode, or kByCode.size() for a code outside -11 to 22.
+constexpr std::size_t TileCodeIndex(int16_t code) {
+  const int index = code - tile_slots::kFirstCode;
+  return index < 0 || index >= static_cast<int>(tile_slots::kByCode.size()) ? tile_slots::kByCode.size()
+                                                                            : static_cast<std::size_t>(index);
+}
+
 // The slot of the tile image for `code`, or nothing for a code without an image (21, below
 // -11, above 22). Inline: the view asks for every square it draws.
 constexpr std::optional<int> TileSlotForCode(int16_t code) {
-  const int index = code - tile_slots::kFirstCode;
-  if (index < 0 || index >= static_cast<int>(tile_slots::kByCode.size())) return std::nullopt;
-  const int slot = tile_slots::kByCode[static_cast<std::size_t>(index)];
+  const std::size_t index = TileCodeIndex(code);
+  if (index == tile_slots::kByCode.size()) return std::nullopt;
+  const int slot = tile_slots::kByCode[index];
   if (slot == tile_slots::kNoImage) return std::nullopt;
   return slot;
 }

@@ -27,6 +27,11 @@ class WorldMap {
   int16_t TileCode(int column, int row) const {
     return Contains(column, row) ? cells_[Index(column, row)].tileCode : int16_t{0};
   }
+  // The cells of `column` from `row` on, `count` of them in row order, when all lie in the grid
+  // (it is kept column by column); null otherwise. The view reads 240 cells a frame.
+  const MapCell* Column(int column, int row, int count) const {
+    return Contains(column, row) && Contains(column, row + count - 1) ? &cells_[Index(column, row)] : nullptr;
+  }
   // Writes outside the grid are dropped.
   void SetTileCode(int column, int row, int16_t code) {
     if (Contains(column, row)) cells_[Index(column, row)].tileCode = code;

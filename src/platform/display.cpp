@@ -50,8 +50,23 @@ void Display::FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour
   if (left > right || top > bottom) return;
   hardware_.PictureChanged();
   const auto value = static_cast<uint8_t>(colour & 0xFF);
-  for (int y = top; y <= bottom; ++y) {
-    std::fill_n(hardware_.screen.begin() + y * kScreenWidth + left, right - left + 1, value);
+  const auto width = static_cast<std::size_t>(right - left + 1);
+  uint8_t* row = hardware_.screen.data() + top * kScreenWidth + left;
+  if (width == kScreenWidth) {  // rows of the whole width lie end to end
+    std::memset(row, value, width * static_cast<std::size_t>(bottom - top + 1));
+    return;
+  }
+  // A row of a box is short: 16 bytes a store (the last store ending at the row's end) beat the
+  // string store the compiler makes of a row's memset.
+  if (width < 16) {
+    for (int y = top; y <= bottom; ++y, row += kScreenWidth) std::memset(row, value, width);
+    return;
+  }
+  std::array<uint8_t, 16> pattern;
+  pattern.fill(value);
+  for (int y = top; y <= bottom; ++y, row += kScreenWidth) {
+    for (std::size_t x = 0; x + 16 < width; x += 16) std::memcpy(row + x, pattern.data(), 16);
+    std::memcpy(row + width - 16, pattern.data(), 16);
   }
 }
 

@@ -35,6 +35,11 @@ class Display {
   // `image` is a SpriteImage: widthBits, height (16-bit little-endian), then the pixels.
   // Fails with error 5 when the image does not lie wholly on the screen or is empty.
   void PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, BlitAction action);
+  // Whether PutImage puts `image` whole as a 16 x 16 tile wherever that lies on the screen: its
+  // header says 16 x 16, it holds the 256 pixels, and none of them lies in screen memory.
+  bool IsWholeTile(std::span<const uint8_t> image) const;
+  // PutImage(x, y, tile, BlitAction::Copy) for a tile that IsWholeTile, 0 <= x <= 304, 0 <= y <= 184.
+  void PutWholeTile(int16_t x, int16_t y, const uint8_t* tile);
 
   void SetTextCursor(int row, int column);
   void PrintText(std::string_view text, bool newline);

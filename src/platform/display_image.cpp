@@ -83,12 +83,15 @@ void PutPixels(uint8_t* screen, const uint8_t* pixels, int w, int h, Combine com
     for (int i = 0; i < w; ++i) screen[i] = CombinePixel(screen[i], pixels[i], combine);
 }
 
+// Whether any of the `count` pixels lies in `memory`.
+bool Overlaps(std::span<const uint8_t> memory, const uint8_t* pixels, std::size_t count) {
+  const std::less<const uint8_t*> before;
+  return before(pixels, memory.data() + memory.size()) && before(memory.data(), pixels + count);
+}
+
 template <typename Combine>
 void Put(std::span<const uint8_t> memory, uint8_t* screen, const uint8_t* pixels, int w, int h, Combine combine) {
-  const std::less<const uint8_t*> before;
-  const bool inMemory = before(pixels, memory.data() + memory.size()) &&
-                        before(memory.data(), pixels + std::size_t(w) * std::size_t(h));
-  if (inMemory) {
+  if (Overlaps(memory, pixels, std::size_t(w) * std::size_t(h))) {
     PutPixels(screen, pixels, w, h, combine);
   } else if (w == kTileWidth && h == kTileHeight) {
     PutTile(screen, pixels, combine);
@@ -128,6 +131,17 @@ void Display::PutImage(int16_t x, int16_t y, std::span<const uint8_t> image, Bli
       return Put(hardware_.screen, screen, pixels, w, h, XorPixels{});
   }
   RaiseRuntimeError(kIllegalFunctionCall, loc::kPutImage);
+}
+
+bool Display::IsWholeTile(std::span<const uint8_t> image) const {
+  constexpr std::size_t kPixels = kTileWidth * kTileHeight;
+  return image.size() >= kImageHeaderBytes + kPixels && ReadWord(image, 0) / 8 == kTileWidth &&
+         ReadWord(image, 2) == kTileHeight && !Overlaps(hardware_.screen, image.data() + kImageHeaderBytes, kPixels);
+}
+
+void Display::PutWholeTile(int16_t x, int16_t y, const uint8_t* tile) {
+  hardware_.PictureChanged();
+  PutTile(hardware_.screen.data() + y * kScreenWidth + x, tile + kImageHeaderBytes, CopyPixels{});
 }
 
 }  // namespace tileeng

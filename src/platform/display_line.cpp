@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/display.h"
@@ -146,7 +147,13 @@ void Display::DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colou
   Point q{x2, y2};
   if (!Clip(p, q)) return;
   hardware_.PictureChanged();
-  Step(hardware_.screen.data(), p, q, static_cast<uint8_t>(colour & 0xFF));
+  const auto value = static_cast<uint8_t>(colour & 0xFF);
+  if (p.y == q.y) {  // level (a panel's edge): the stepping's one run of the row
+    std::memset(hardware_.screen.data() + p.y * kScreenWidth + std::min(p.x, q.x), value,
+                static_cast<std::size_t>(std::abs(q.x - p.x)) + 1);
+    return;
+  }
+  Step(hardware_.screen.data(), p, q, value);
 }
 
 void Display::DrawLine(int16_t x1, int16_t y1, float x2, float y2, int colour) {

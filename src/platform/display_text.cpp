@@ -2,6 +2,7 @@
 // Text on the 40 x 25 grid of 8 x 8 cells, white on black, with the BIOS teletype rules for
 // line ends and the scroll of the text window (rows 1 to 24).
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/display.h"
@@ -19,6 +20,16 @@ constexpr int kRows = 25;
 constexpr int kCell = 8;
 constexpr uint8_t kForeground = 15;
 constexpr uint8_t kBackground = 0;
+
+using CellRow = std::array<uint8_t, kCell>;
+
+// The eight pixels of every glyph row, bit 7 the leftmost: a character is eight row copies.
+constexpr std::array<CellRow, 256> kCellRows = [] {
+  std::array<CellRow, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < kCell; ++x) rows[bits][x] = (bits & (0x80 >> x)) != 0 ? kForeground : kBackground;
+  return rows;
+}();
 
 }  // namespace
 
@@ -52,12 +63,7 @@ void Display::PutChar(char c) {
   const auto& glyph = Glyph8x8(static_cast<unsigned char>(c));
   hardware_.PictureChanged();
   uint8_t* cell = hardware_.screen.data() + (row_ - 1) * kCell * kScreenWidth + (column_ - 1) * kCell;
-  for (int y = 0; y < kCell; ++y) {
-    for (int x = 0; x < kCell; ++x) {
-      const bool ink = (glyph[y] & (0x80 >> x)) != 0;
-      cell[y * kScreenWidth + x] = ink ? kForeground : kBackground;
-    }
-  }
+  for (int y = 0; y < kCell; ++y) std::memcpy(cell + y * kScreenWidth, kCellRows[glyph[y]].data(), kCell);
   ++column_;
 }
 

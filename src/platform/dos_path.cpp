@@ -58,11 +58,11 @@ std::string UpperName(std::string_view name) {
 Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
   if (name.empty()) return Failure(LookupStatus::Missing, dir, ENOENT);
   std::error_code ec;
-  const fs::path exact = dir / std::string(name);
+  fs::path exact = dir / name;
   const fs::file_status exactStatus = fs::status(exact, ec);
   bool wrongKind = false;
   if (!ec && fs::exists(exactStatus)) {
-    if (IsKind(exactStatus, kind)) return {LookupStatus::Found, exact};
+    if (IsKind(exactStatus, kind)) return {LookupStatus::Found, std::move(exact), 0, exactStatus.type()};
     wrongKind = true;
   } else if (ec && StatusOf(ec) != LookupStatus::Missing) {
     return Failure(ec, exact);
@@ -70,6 +70,7 @@ Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
 
   const std::string wanted = UpperName(name);
   fs::path best;
+  fs::file_type bestType = fs::file_type::none;
   fs::directory_iterator it(dir, ec);
   if (ec) return Failure(ec, dir);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -82,10 +83,11 @@ Lookup FindEntry(const fs::path& dir, std::string_view name, EntryKind kind) {
       wrongKind = true;
     } else if (best.empty() || candidate.filename() < best.filename()) {
       best = candidate;
+      bestType = status.type();
     }
   }
   if (ec) return Failure(ec, dir);
-  if (!best.empty()) return {LookupStatus::Found, best};
+  if (!best.empty()) return {LookupStatus::Found, best, 0, bestType};
   if (!wrongKind) return Failure(LookupStatus::Missing, exact, ENOENT);
   return Failure(LookupStatus::WrongKind, exact, kind == EntryKind::Directory ? ENOTDIR : EISDIR);
 }

@@ -27,6 +27,8 @@ struct Lookup {
   LookupStatus status = LookupStatus::Missing;
   std::filesystem::path path;  // what was found; on failure, the host path that failed
   int systemError = 0;         // on failure, the errno value that says why
+  // What was found, links followed.
+  std::filesystem::file_type type = std::filesystem::file_type::none;
 };
 
 // The entry of host directory `dir` that the DOS name `name` means: the exact name if it is of

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/files.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/block_file.h"
@@ -65,10 +66,10 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 // body that does not fit, refused with 54) and copies the body there. The file closes however
 // this ends.
 template <typename Place>
-void LoadBlockFile(const fs::path& file, Place place) {
+void LoadBlockFile(const fs::path& file, NameSeen seen, Place place) {
   // No cap on the file: the load reads the header and the body it announces, at most 65,542
   // bytes, whatever follows them.
-  InputFile in(file, SIZE_MAX, loc::kBlockLoad, loc::kBlockLoad);
+  InputFile in(file, SIZE_MAX, loc::kBlockLoad, loc::kBlockLoad, seen);
   std::array<uint8_t, kBlockHeaderBytes> headerBytes{};
   if (const size_t got = in.Read(headerBytes); got < headerBytes.size())
     RaiseBadBlockFile(file, "ends inside its header (" + std::to_string(got) + " of 7 bytes)");
@@ -92,9 +93,23 @@ void Files::ChangeDirectory(std::string_view path) {
   dos::SplitPath split = dos::Split(path);
   if (split.names.empty() && !split.absolute) RaiseRuntimeError(kPathNotFound, loc::kChangeDirectory);
   // The start directory is the top of the game's tree: a leading separator goes back to it.
-  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
-  RaiseForLookup(dos::Walk(chain, split.names, mapped_), loc::kChangeDirectory);
-  chain_ = std::move(chain);
+  // A relative path of ".." alone (and ".") shortens the chain; one without ".." is walked on the
+  // chain itself, cut back if it fails; any other on a copy.
+  const auto ups = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), ".."));
+  const auto stays = static_cast<std::size_t>(std::count(split.names.begin(), split.names.end(), "."));
+  if (!split.absolute && ups > 0 && ups + stays == split.names.size() && ups < chain_.size()) {
+    chain_.erase(chain_.end() - static_cast<std::ptrdiff_t>(ups), chain_.end());
+  } else if (!split.absolute && ups == 0) {
+    const std::size_t depth = chain_.size();
+    if (const dos::Lookup walked = dos::Walk(chain_, split.names, mapped_); walked.status != dos::LookupStatus::Found) {
+      chain_.erase(chain_.begin() + static_cast<std::ptrdiff_t>(depth), chain_.end());
+      RaiseForLookup(walked, loc::kChangeDirectory);
+    }
+  } else {
+    dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+    RaiseForLookup(dos::Walk(chain, split.names, mapped_), loc::kChangeDirectory);
+    chain_ = std::move(chain);
+  }
   current_ = chain_.back();
 }
 
@@ -115,7 +130,7 @@ void Files::RefuseOutput(std::string_view name, std::string reason, std::functio
   refusedOutput_ = RefusedOutput{dos::Split(name).names, std::move(reason), std::move(report)};
 }
 
-fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) const {
+Files::Resolved Files::Resolve(std::string_view name, bool mustExist, Location where) const {
   dos::SplitPath split = dos::Split(name);
   // A name without a file part names a directory, which cannot be opened as a file.
   if (split.names.empty() || split.endsWithSeparator) RaiseRuntimeError(kPathFileAccessError, where);
@@ -123,15 +138,21 @@ fs::path Files::Resolve(std::string_view name, bool mustExist, Location where) c
   split.names.pop_back();
   if (fileName == "." || fileName == "..") RaiseRuntimeError(kPathFileAccessError, where);
 
-  dos::DirectoryChain chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
-  RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
-  dos::Lookup found = dos::FindEntry(chain.back(), fileName, dos::EntryKind::File);
+  // A bare file name is looked up in the current directory without a walk.
+  dos::DirectoryChain chain;
+  const fs::path* dir = &current_;
+  if (split.absolute || !split.names.empty()) {
+    chain = split.absolute ? dos::DirectoryChain{start_} : chain_;
+    RaiseForLookup(dos::Walk(chain, split.names, mapped_), where);
+    dir = &chain.back();
+  }
+  dos::Lookup found = dos::FindEntry(*dir, fileName, dos::EntryKind::File);
   switch (found.status) {
     case dos::LookupStatus::Found:
-      return found.path;
+      return {std::move(found.path), found.type == fs::file_type::regular ? NameSeen::AsRegularFile : NameSeen::NotYet};
     case dos::LookupStatus::Missing:
       if (mustExist) RaiseRuntimeError(kFileNotFound, where, HostDetail(found));
-      return chain.back() / fileName;
+      return {*dir / fileName};
     case dos::LookupStatus::WrongKind:
     case dos::LookupStatus::AccessDenied:
       RaiseRuntimeError(kPathFileAccessError, where, HostDetail(found));
@@ -153,7 +174,8 @@ void Files::OpenFile(std::string_view name, int channel, FileMode mode, size_t m
   if (channels_[channel]) RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
   // A missing input file is found missing by the open itself, after the test for a file that
   // another channel is writing.
-  fs::path file = Resolve(name, false, loc::kOpenFile);
+  const Resolved resolved = Resolve(name, false, loc::kOpenFile);
+  const fs::path& file = resolved.path;
   for (const auto& other : channels_)
     if (other && SameFile(other->file, file) && (mode == FileMode::Output || other->mode == FileMode::Output))
       RaiseRuntimeError(kFileAlreadyOpen, loc::kOpenFile);
@@ -172,7 +194,7 @@ void Files::OpenFile(std::string_view name, int channel, FileMode mode, size_t m
   opened->mode = mode;
   opened->file = file;
   if (mode == FileMode::Input)
-    opened->input = std::make_unique<InputFile>(file, maxInputBytes, loc::kOpenFile, loc::kReadItem);
+    opened->input = std::make_unique<InputFile>(file, maxInputBytes, loc::kOpenFile, loc::kReadItem, resolved.seen);
   else
     opened->output = std::make_unique<OutputFile>(file, loc::kOpenFile);
   channels_[channel] = std::move(opened);
@@ -236,21 +258,21 @@ void Files::AbandonAll() {
 }
 
 void Files::BlockLoad(std::string_view name, std::span<uint8_t> destination, size_t offset) {
-  LoadBlockFile(Resolve(name, true, loc::kBlockLoad),
-                [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
-                  if (offset > destination.size() || header.length > destination.size() - offset) return std::nullopt;
-                  return destination.subspan(offset, header.length);
-                });
+  const Resolved file = Resolve(name, true, loc::kBlockLoad);
+  LoadBlockFile(file.path, file.seen, [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
+    if (offset > destination.size() || header.length > destination.size() - offset) return std::nullopt;
+    return destination.subspan(offset, header.length);
+  });
 }
 
 void Files::BlockLoadToStoredAddress(std::string_view name) {
-  LoadBlockFile(
-      Resolve(name, true, loc::kBlockLoad), [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
-        if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
-          return std::nullopt;
-        hardware_.PictureChanged();
-        return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
-      });
+  const Resolved file = Resolve(name, true, loc::kBlockLoad);
+  LoadBlockFile(file.path, file.seen, [&](const BlockHeader& header) -> std::optional<std::span<uint8_t>> {
+    if (header.storedSegment != kScreenSegment || size_t{header.storedOffset} + header.length > kScreenMemoryBytes)
+      return std::nullopt;
+    hardware_.PictureChanged();
+    return std::span<uint8_t>(hardware_.screen).subspan(header.storedOffset, header.length);
+  });
 }
 
 }  // namespace tileeng

@@ -16,6 +16,7 @@
 
 #include "platform/hardware.h"
 #include "platform/runtime_error.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 
@@ -83,8 +84,12 @@ class Files {
 
  private:
   struct Channel;
+  struct Resolved {
+    std::filesystem::path path;
+    NameSeen seen = NameSeen::NotYet;  // what the look that found it saw
+  };
   // Host path of a file name; a missing file raises 53 when `mustExist`, failures raise at `where`.
-  std::filesystem::path Resolve(std::string_view name, bool mustExist, Location where) const;
+  Resolved Resolve(std::string_view name, bool mustExist, Location where) const;
   Channel& OpenChannel(int channel, Location where);
 
   Hardware& hardware_;

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/host_file.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
-
-#include "platform/whole_file.h"
 
 namespace tileeng {
 
@@ -66,37 +63,41 @@ namespace {
 
 }  // namespace
 
-InputFile::InputFile(const fs::path& file, size_t maxBytes, Location openWhere, Location readWhere)
+InputFile::InputFile(const fs::path& file, size_t maxBytes, Location openWhere, Location readWhere, NameSeen seen)
     : file_(file), readWhere_(readWhere), maxBytes_(maxBytes) {
-  Result<int> opened = OpenRegularFile(file);
+  Result<OpenedFile> opened = OpenRegularFile(file, seen);
   if (!opened) RaiseHostError(HostAction::OpenForReading, opened.error(), openWhere);
-  struct stat status {};
-  if (::fstat(*opened, &status) == 0 && static_cast<uintmax_t>(status.st_size) > maxBytes_) {
-    ::close(*opened);
+  if (opened->size > maxBytes_) {
+    ::close(opened->fd);
     RaiseTooLarge(file_, openWhere);
   }
-  fd_ = *opened;
+  fd_ = opened->fd;
 }
 
 InputFile::~InputFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool InputFile::Fill() {
-  if (position_ < size_) return true;
+size_t InputFile::ReadHost(std::span<uint8_t> bytes) {
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_, bytes.data(), bytes.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
       RaiseHostError(HostAction::Read, FileError(file_.string(), SystemReason(error), error), readWhere_);
     }
-    position_ = 0;
-    size_ = static_cast<size_t>(got);
-    taken_ += size_;
+    taken_ += static_cast<size_t>(got);
     if (taken_ > maxBytes_) RaiseTooLarge(file_, readWhere_);
-    return size_ > 0;
+    return static_cast<size_t>(got);
   }
+}
+
+bool InputFile::Fill() {
+  if (position_ < size_) return true;
+  position_ = 0;
+  size_ = 0;
+  size_ = ReadHost(buffer_);
+  return size_ > 0;
 }
 
 int InputFile::Peek() { return Fill() ? buffer_[position_] : -1; }
@@ -107,7 +108,17 @@ void InputFile::Advance() {
 
 size_t InputFile::Read(std::span<uint8_t> bytes) {
   size_t done = 0;
-  while (done < bytes.size() && Fill()) {
+  while (done < bytes.size()) {
+    // With the buffer used up, a whole buffer's worth or more goes straight to `bytes`, never
+    // past the file's limit (the buffer's read raises at that).
+    const size_t direct = std::min(bytes.size() - done, maxBytes_ - taken_);
+    if (position_ == size_ && direct >= buffer_.size()) {
+      const size_t got = ReadHost(bytes.subspan(done, direct));
+      if (got == 0) break;
+      done += got;
+      continue;
+    }
+    if (!Fill()) break;
     size_t n = std::min(bytes.size() - done, size_ - position_);
     std::memcpy(bytes.data() + done, buffer_.data() + position_, n);
     position_ += n;

@@ -13,6 +13,7 @@
 #include "platform/host_result.h"
 #include "platform/item_reader.h"
 #include "platform/runtime_error.h"
+#include "platform/whole_file.h"
 
 namespace tileeng {
 
@@ -31,8 +32,9 @@ class InputFile final : public ByteSource {
   // `readWhere`. Anything else (a directory, a FIFO, a device) is refused at once with
   // "Path/File access error", the error DOS gives a program for a name it cannot use as a file;
   // so is a file of more than `maxBytes` ("PATH: file too large"), before a byte of it is read,
-  // and one that grows past `maxBytes` while it is read.
-  InputFile(const std::filesystem::path& file, size_t maxBytes, Location openWhere, Location readWhere);
+  // and one that grows past `maxBytes` while it is read. `seen`: see OpenRegularFile.
+  InputFile(const std::filesystem::path& file, size_t maxBytes, Location openWhere, Location readWhere,
+            NameSeen seen = NameSeen::NotYet);
   ~InputFile() override;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -44,6 +46,8 @@ class InputFile final : public ByteSource {
 
  private:
   bool Fill();
+  // One read of the file into `bytes`: the count, 0 at its end.
+  size_t ReadHost(std::span<uint8_t> bytes);
 
   int fd_ = -1;
   std::filesystem::path file_;

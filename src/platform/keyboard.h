@@ -27,6 +27,7 @@ class Keyboard {
   void SleepSeconds(int n);
   // Tells the machine which keys the game now waits for (see Machine::WaitsFor).
   void WaitsFor(const KeyWait& wait) { machine_.WaitsFor(wait); }
+  bool WaitsHeard() const { return machine_.HearsWaits(); }
 
  private:
   Hardware& hardware_;

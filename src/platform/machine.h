@@ -75,6 +75,9 @@ class Machine {
   // button gives Esc only where Esc cancels, the key picker offers these keys); the game reads
   // its keys from the queue as always.
   virtual void WaitsFor(const KeyWait& wait) { (void)wait; }
+  // Whether WaitsFor is heard at all. A machine without the port's controls says no, and the
+  // game need not work out what it would be told (the slots held are a look at five files).
+  virtual bool HearsWaits() const { return true; }
 
   // Asks that an empty key poll wait no longer than `longest` for its key, however idle the
   // game: the program has work of its own between the game's polls (the live reload's looks at

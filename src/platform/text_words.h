@@ -34,17 +34,28 @@ inline std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The words of `line`, separated by blanks, tabs and carriage returns.
-inline std::vector<std::string_view> SplitWords(std::string_view line) {
-  constexpr std::string_view kBlanks = " \t\r";
-  std::vector<std::string_view> words;
+// Whether `c` separates words: a blank, a tab or a carriage return.
+inline bool IsWordBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The words of `line`, separated by blanks, tabs and carriage returns, into `words` (emptied
+// first, so that one vector serves every line of a file).
+inline void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   size_t at = 0;
-  while ((at = line.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
-    size_t end = line.find_first_of(kBlanks, at);
-    if (end == std::string_view::npos) end = line.size();
-    words.push_back(line.substr(at, end - at));
-    at = end;
+  while (at < line.size()) {
+    if (IsWordBlank(line[at])) {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < line.size() && !IsWordBlank(line[at])) ++at;
+    words.push_back(line.substr(start, at - start));
   }
+}
+
+inline std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  SplitWords(line, words);
   return words;
 }
 

@@ -32,52 +32,58 @@ std::string SystemReason(int systemError) {
   return std::strerror(systemError);
 }
 
-Result<int> OpenRegularFile(const std::filesystem::path& file) {
-  // Asked first so that a device is never opened at all; asked again of the open descriptor,
-  // since the name may have changed in between.
-  struct stat before {};
-  if (::stat(file.c_str(), &before) != 0) return FromErrno(file, errno);
-  if (!S_ISREG(before.st_mode)) return NotRegular(file);
-  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return FromErrno(file, errno);
+namespace {
+
+// `fd` with the status of what it is open on; a directory is refused, and so is anything but a
+// regular file when `regularOnly`. The descriptor is closed on a refusal.
+Result<OpenedFile> Opened(const std::filesystem::path& file, int fd, bool regularOnly) {
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+  if (::fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode) || (regularOnly && !S_ISREG(opened.st_mode))) {
     ::close(fd);
     return NotRegular(file);
   }
-  return fd;
+  const bool regular = S_ISREG(opened.st_mode);
+  return OpenedFile{fd, regular, regular ? static_cast<uintmax_t>(opened.st_size) : 0};
+}
+
+}  // namespace
+
+Result<OpenedFile> OpenRegularFile(const std::filesystem::path& file, NameSeen seen) {
+  // Asked first so that a device is never opened at all (unless the caller has just asked);
+  // asked again of the open descriptor, since the name may have changed in between.
+  if (seen != NameSeen::AsRegularFile) {
+    struct stat before {};
+    if (::stat(file.c_str(), &before) != 0) return FromErrno(file, errno);
+    if (!S_ISREG(before.st_mode)) return NotRegular(file);
+  }
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(file, errno);
+  return Opened(file, fd, true);
 }
 
 namespace {
 
 // A pipe or a device is opened as it is (a pipe waits for its writer); only a directory is
 // refused, as it has no bytes to read.
-Result<int> OpenStream(const std::filesystem::path& file) {
+Result<OpenedFile> OpenStream(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FromErrno(file, errno);
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
-    ::close(fd);
-    return NotRegular(file);
-  }
-  return fd;
+  return Opened(file, fd, false);
 }
 
 }  // namespace
 
 Result<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes, FileKinds kinds) {
-  Result<int> opened = kinds == FileKinds::StreamsToo ? OpenStream(file) : OpenRegularFile(file);
+  Result<OpenedFile> opened = kinds == FileKinds::StreamsToo ? OpenStream(file) : OpenRegularFile(file);
   if (!opened) return opened.error();
-  const int fd = *opened;
+  const int fd = opened->fd;
   std::vector<uint8_t> bytes;
-  struct stat status {};
-  const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   // A regular file says its size: one that is too large is refused before a byte is read.
-  if (sized && static_cast<uintmax_t>(status.st_size) > maxBytes) {
+  if (opened->regular && opened->size > maxBytes) {
     ::close(fd);
     return TooLarge(file, maxBytes);
   }
-  if (sized && status.st_size > 0) bytes.reserve(static_cast<size_t>(status.st_size));
+  if (opened->regular && opened->size > 0) bytes.reserve(static_cast<size_t>(opened->size));
   // One byte past the limit tells a file that is too large, even one that grows while read.
   uint8_t chunk[65536];
   for (;;) {

@@ -16,9 +16,20 @@ namespace tileeng {
 // FIFO, a device): no errno value says that.
 inline constexpr int kNotRegularFile = -1;
 
-// A descriptor open for reading on the regular file `file`. Opened without blocking, so a FIFO
-// or a device is refused at once ("PATH: not a regular file") instead of waiting for a writer.
-Result<int> OpenRegularFile(const std::filesystem::path& file);
+// A file open for reading: its descriptor and, for a regular file, its size when it was opened.
+struct OpenedFile {
+  int fd = -1;
+  bool regular = false;
+  uintmax_t size = 0;
+};
+
+// What the caller knows of a name it opens: nothing, or that its own look at it a moment ago
+// found a regular file (which is then not looked at again before the open).
+enum class NameSeen { NotYet, AsRegularFile };
+
+// The regular file `file` open for reading. Opened without blocking, so a FIFO or a device is
+// refused at once ("PATH: not a regular file") instead of waiting for a writer.
+Result<OpenedFile> OpenRegularFile(const std::filesystem::path& file, NameSeen seen = NameSeen::NotYet);
 
 // What a whole-file read accepts: game files must be regular files; an input a person names
 // on the command line may also be a pipe or a device (`--script <(...)`), read to its end.

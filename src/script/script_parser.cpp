@@ -86,8 +86,9 @@ std::optional<std::string> ParseCommand(const std::vector<std::string_view>& wor
 
 // Whether `line` holds a command: neither blank nor a comment.
 bool HoldsCommand(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t\r");
-  return first != std::string_view::npos && line[first] != '#';
+  for (char c : line)
+    if (!IsWordBlank(c)) return c != '#';
+  return false;
 }
 
 }  // namespace
@@ -109,12 +110,14 @@ Result<Script> ParseScript(std::string_view text, const std::string& fileName) {
     return FileError(fileName + ":" + std::to_string(lineNumber), reason);
   };
   std::optional<HostError> failure;
+  std::vector<std::string_view> words;
   ForEachLine(text, [&](std::string_view line) {
     ++lineNumber;
     if (!HoldsCommand(line)) return true;
     ScriptCommand command;
     command.line = lineNumber;
-    if (auto reason = ParseCommand(SplitWords(line), &command, script.files)) {
+    SplitWords(line, words);
+    if (auto reason = ParseCommand(words, &command, script.files)) {
       failure = failAt(*reason);
       return false;
     }

@@ -20,16 +20,19 @@ constexpr size_t kMaxSlotBytes = size_t{128} << 10;
 
 std::string SlotFileName(const std::string& slotDigit) { return slotDigit + ".gsv"; }
 
-// A slot digit, or Esc to close the dialog. The machine learns which slots hold a game, for the
-// port to say.
+// A slot digit, or Esc to close the dialog. A machine that hears the game's waits learns which
+// slots hold a game, for the port to say.
 std::string ChooseSlot(Game& game) {
+  Keyboard& keyboard = game.platform.keyboard;
   KeyWait slotPrompt;
-  slotPrompt.slotsHeld = 0;
-  for (int slot = 1; slot <= 5; ++slot) {
-    if (game.platform.files.HasFile(SlotFileName(std::to_string(slot))))
-      slotPrompt.slotsHeld = static_cast<uint8_t>(*slotPrompt.slotsHeld | 1 << (slot - 1));
+  if (keyboard.WaitsHeard()) {
+    slotPrompt.slotsHeld = 0;
+    for (int slot = 1; slot <= 5; ++slot) {
+      if (game.platform.files.HasFile(SlotFileName(std::to_string(slot))))
+        slotPrompt.slotsHeld = static_cast<uint8_t>(*slotPrompt.slotsHeld | 1 << (slot - 1));
+    }
   }
-  return WaitForKey(game.platform.keyboard, {"1", "2", "3", "4", "5", kEscKey}, slotPrompt);
+  return WaitForKey(keyboard, {"1", "2", "3", "4", "5", kEscKey}, slotPrompt);
 }
 
 // The whole view, and so every cell that a step tests, inside the map's grid: an origin off

@@ -133,6 +133,26 @@ TEST_F(PaletteEffectsTest, AFadeFrameSendsFadeValueOfEveryComponent) {
   }
 }
 
+// Every frame of fades of up to 40 steps (and frames past either end) to near and far targets,
+// over a store of every DAC value in each channel.
+TEST_F(PaletteEffectsTest, FadeFramesSendFadeValueForEveryDacValue) {
+  for (int i = 0; i < 256; ++i)
+    store[i] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(63 - i % 64), static_cast<uint8_t>(i / 4)};
+  int64_t wrong = 0;
+  for (int steps = 1; steps <= 40; ++steps)
+    for (int target : {-700, -1, 0, 1, 31, 62, 63, 64, 255, 32767})
+      for (int n = -1; n <= steps + 1; ++n) {
+        const std::array<int, 3> targets = {target, 63 - target, target / 2};
+        WriteFadeFrame(display, store, targets, n, steps);
+        for (int i = 0; i < 768; ++i) {
+          const int expected = FadeValue(store[i / 3][i % 3], targets[i % 3], n, steps) & 0x3F;
+          if (hardware.dac.rgb[i] != expected && ++wrong <= 5)
+            ADD_FAILURE() << "component " << i << " to " << targets[i % 3] << " frame " << n << " of " << steps;
+        }
+      }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PaletteEffectsTest, FadeToColourSendsTheWholePaletteFromTheStoreEveryFrame) {
   store[0] = {10, 0, 33};
   hardware.dac.rgb.fill(7);  // replaced by the store in the first frame

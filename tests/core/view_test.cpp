@@ -3,6 +3,7 @@
 
 #include "core/core_fixture.h"
 #include "core/tile_table.h"
+#include "platform/runtime_error.h"
 
 namespace tileeng {
 namespace {
@@ -80,6 +81,59 @@ TEST_F(ViewTest, PositionOutsideTheGridShowsWater) {
   game->StepUp();
   EXPECT_EQ(game->state.viewX, 95);
   EXPECT_EQ(game->state.viewY, -20);
+}
+
+// Each square's put in column order, the first that fails ending the view, then the hero: the
+// view as its puts draw it, whatever the tile images say.
+TEST_F(ViewTest, TheViewIsItsPutsInColumnOrderWhateverTheTileImages) {
+  MapRows rows = GrassMap();
+  for (int code = -11; code <= 22; ++code) SetCell(rows, 27 + (code + 11) % 20, 31 + (code + 11) / 20, code);
+  SetCell(rows, 30, 35, 5);  // square (3, 5), slot 3
+  Build(rows);
+  const ImageBank bank = game->images;
+  struct Case {
+    const char* what;
+    uint16_t widthBits, height;  // of slot 3
+    bool fails;
+  };
+  const Case cases[] = {{"whole", 128, 16, false}, {"widthBits 135 is 16 wide", 135, 16, false},
+                        {"8 wide", 64, 16, false}, {"17 rows do not fit", 128, 17, true},
+                        {"no rows", 128, 0, true}, {"2 wide, 3 rows", 16, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->images = bank;
+    auto& header = game->images[3].bytes;
+    header[0] = static_cast<uint8_t>(c.widthBits), header[1] = static_cast<uint8_t>(c.widthBits >> 8);
+    header[2] = static_cast<uint8_t>(c.height), header[3] = static_cast<uint8_t>(c.height >> 8);
+
+    hardware.screen.fill(0xEE);
+    uint64_t changesBefore = hardware.pictureChanges;
+    int expectedError = 0;
+    try {
+      for (int col = 0; col < kViewColumns; ++col)
+        for (int row = 0; row < kViewRows; ++row)
+          game->DrawTile(static_cast<int16_t>(16 * col), static_cast<int16_t>(16 * row),
+                         game->map.TileCode(game->state.viewX + col, game->state.viewY + row));
+      game->DrawPlayer();
+    } catch (const RuntimeError& error) {
+      expectedError = error.code();
+    }
+    const auto expectedScreen = hardware.screen;
+    const uint64_t expectedChanges = hardware.pictureChanges - changesBefore;
+
+    hardware.screen.fill(0xEE);
+    changesBefore = hardware.pictureChanges;
+    int error = 0;
+    try {
+      game->DrawView();
+    } catch (const RuntimeError& raised) {
+      error = raised.code();
+    }
+    EXPECT_EQ(expectedError, c.fails ? kIllegalFunctionCall : 0);
+    EXPECT_EQ(error, expectedError);
+    EXPECT_EQ(hardware.screen, expectedScreen);
+    EXPECT_EQ(hardware.pictureChanges - changesBefore, expectedChanges);
+  }
 }
 
 }  // namespace

@@ -136,6 +136,21 @@ TEST_F(BlockLoadTest, PictureGoesToItsPlaceInScreenMemory) {
   EXPECT_EQ(std::vector<uint8_t>(hardware.screen.end() - 6, hardware.screen.end()), Counting(6, 200));
 }
 
+// Long bodies are read in large pieces: one cut short anywhere still copies all it holds.
+TEST_F(BlockLoadTest, ALongBodyCutShortCopiesWhatItHoldsThenFails) {
+  fs::create_directories(dir.path() / "images");
+  files.ChangeDirectory("images\\");
+  for (size_t cut : {size_t{519}, size_t{520}, size_t{1031}, size_t{40000}}) {
+    std::vector<uint8_t> file = MakeBlockFile(kScreenSegment, 0, Counting(kPictureBodyBytes));
+    file.resize(kBlockHeaderBytes + cut);
+    WriteBytes(dir.path() / "images" / "cut.nif", file);
+    hardware.screen.fill(0xEE);
+    EXPECT_EQ(RaisedCode([&] { files.BlockLoadToStoredAddress("cut.nif"); }), kBadFileMode) << cut;
+    EXPECT_TRUE(std::equal(file.begin() + kBlockHeaderBytes, file.end(), hardware.screen.begin())) << cut;
+    EXPECT_EQ(hardware.screen[cut], 0xEE) << cut;
+  }
+}
+
 TEST_F(BlockLoadTest, AStoredAddressOutsideScreenMemoryIsRefused) {
   const struct {
     const char* name;

@@ -64,6 +64,16 @@ TEST_F(FillBoxTest, OffTheScreenDrawsNothing) {
   EXPECT_EQ(hardware.screen[kVisibleBytes], 0);
 }
 
+// Rows are filled in pieces of 16 pixels and a last piece that ends at the row's end.
+TEST_F(FillBoxTest, EveryWidthFillsItsRowsExactly) {
+  for (int width = 1; width <= kScreenWidth; width += width < 40 || width > 300 ? 1 : 37) {
+    const int left = (kScreenWidth - width) / 3;
+    hardware.screen.fill(0);
+    display.FillBox(static_cast<int16_t>(left), 7, static_cast<int16_t>(left + width - 1), 9, 2);
+    EXPECT_TRUE(OnlyInside(2, left, 7, left + width - 1, 9)) << width;
+  }
+}
+
 TEST_F(FillBoxTest, ColourUsesTheLowByte) {
   display.FillBox(0, 0, 0, 0, 300);
   EXPECT_EQ(hardware.screen[0], 44);

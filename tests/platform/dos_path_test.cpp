@@ -62,6 +62,9 @@ TEST_F(DirectoryTest, TheGamesDirectoryChangesFindTheirDirectories) {
   files.ChangeDirectory("..");
   files.ChangeDirectory("..");
   EXPECT_EQ(Current(), start);
+  files.ChangeDirectory("images\\backgrnd");
+  files.ChangeDirectory("..\\.\\..");
+  EXPECT_EQ(Current(), start);
   files.ChangeDirectory("maps\\");
   files.ChangeDirectory("..");
   files.ChangeDirectory("SAVED");

@@ -42,6 +42,7 @@ class FakeMachine : public Machine {
     if (wait.slotsHeld) slotsHeldSeen = wait.slotsHeld;
     if (wait.farewell) farewellSeen = true;
   }
+  bool HearsWaits() const override { return hearsWaits; }
   void KeyConsumed(KeyPress key) override { consumed.push_back(key); }
 
   // A key that goes down at time `at` (queued like a real key press).
@@ -55,6 +56,7 @@ class FakeMachine : public Machine {
   int graphicsEntered = 0;
   int graphicsLeft = 0;
   bool interactive = false;
+  bool hearsWaits = true;
   Micros endAt = -1;  // throw ProgramEnd once time reaches this (guards against endless waits)
   WaitKind lastKind = WaitKind::KeyPoll;
   std::vector<std::string> waitKeys;  // what the game last said it waits for

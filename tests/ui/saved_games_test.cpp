@@ -272,6 +272,15 @@ TEST_F(SavedGamesTest, SlotPromptTellsTheMachineWhichSlotsHoldAGame) {
   EXPECT_EQ(machine.slotsHeldSeen, uint8_t{0b10011});
 }
 
+// A machine that does not hear the waits (headless) is told the keys but no slots.
+TEST_F(SavedGamesTest, SlotPromptOfAMachineThatDoesNotHearWaitsNamesNoSlots) {
+  WriteText(Saved() / "2.gsv", kNewGameFile);
+  machine.hearsWaits = false;
+  Type({Char('2')});
+  EXPECT_EQ(LoadGame(*game), SlotDialogEnd::kDone);
+  EXPECT_FALSE(machine.slotsHeldSeen.has_value());
+}
+
 TEST_F(SavedGamesTest, MissingSavedDirectoryFailsBeforeTheDialogIsDrawn) {
   std::filesystem::remove_all(Saved());
   const auto view = hardware.screen;

@@ -31,6 +31,7 @@ class HeadlessMachine : public Machine {
   void EnterGraphicsMode() override {}
   void LeaveGraphicsMode() override {}
   bool Interactive() const override { return false; }
+  bool HearsWaits() const override { return false; }
 
  private:
   const Hardware& hardware_;

@@ -138,80 +138,67 @@ void PictureScaler::WidenInto(const uint8_t* source, uint32_t* out, const uint32
   MapRow(source, out, colours, columns_);
 }
 
-PictureScaler::Layout PictureScaler::Prepare(const Hardware& hardware, const PictureRect& picture, int outWidth,
-                                             int outHeight) {
-  colours_ = DacToArgbTable(hardware.dac);
-  Layout layout;
-  layout.picture = picture;
-  layout.width = std::max(picture.width, 0);
-  layout.height = std::max(picture.height, 0);
-  const bool wholeFactor = layout.width % kScreenWidth == 0 && layout.width / kScreenWidth <= kWidestWholeFactor;
-  if (!wholeFactor) PrepareColumns(layout.width);
-  layout.top = layout.width == 0 ? outHeight : std::clamp(picture.y, 0, outHeight);
-  layout.bottom = layout.width == 0 ? outHeight : std::clamp(picture.y + layout.height, layout.top, outHeight);
-  layout.outWidth = outWidth;
-  return layout;
-}
-
-int PictureScaler::ScreenRowOf(const Layout& layout, int y) {
-  return static_cast<int>(int64_t{y - layout.picture.y} * kScreenHeight / layout.height);
-}
-
-void PictureScaler::MakeRow(const Hardware& hardware, const Layout& layout, int sy, uint32_t* row) const {
-  const uint32_t bar = colours_[0];
-  const int right = layout.picture.x + layout.width;
-  FillWords(row, std::size_t(layout.picture.x), bar);
-  WidenInto(hardware.screen.data() + sy * kScreenWidth, row + layout.picture.x, colours_.data(), layout.width);
-  FillWords(row + right, std::size_t(layout.outWidth - right), bar);
-}
-
 void PictureScaler::Scale(const Hardware& hardware, const PictureRect& picture, const OutputImage& out) {
-  const Layout layout = Prepare(hardware, picture, out.width, out.height);
-  const uint32_t bar = colours_[0];
+  const std::array<uint32_t, 256> colours = DacToArgbTable(hardware.dac);
+  const uint32_t bar = colours[0];
+  const int width = std::max(picture.width, 0);
+  const int height = std::max(picture.height, 0);
+  const bool wholeFactor = width % kScreenWidth == 0 && width / kScreenWidth <= kWidestWholeFactor;
+  if (!wholeFactor) PrepareColumns(width);
   const std::size_t rowWords = std::size_t(out.width);
   const bool packed = out.pitchBytes == rowWords * sizeof(uint32_t);
 
   // The bars above and below: one fill each where the rows lie end to end.
+  const int top = width == 0 ? out.height : std::clamp(picture.y, 0, out.height);
+  const int bottom = width == 0 ? out.height : std::clamp(picture.y + height, top, out.height);
   auto fillRows = [&](int from, int to) {
     if (from >= to) return;
     if (packed) return FillWords(RowOf(out, from), rowWords * std::size_t(to - from), bar);
     for (int y = from; y < to; ++y) FillWords(RowOf(out, y), rowWords, bar);
   };
-  fillRows(0, layout.top);
-  fillRows(layout.bottom, out.height);
+  fillRows(0, top);
+  fillRows(bottom, out.height);
 
   // The picture's rows: a row made from the same screen row as the one above is a copy of it,
   // its side bars included.
+  const int right = picture.x + width;
   int madeFrom = -1;
-  for (int y = layout.top; y < layout.bottom; ++y) {
+  for (int y = top; y < bottom; ++y) {
     uint32_t* row = RowOf(out, y);
-    const int sy = ScreenRowOf(layout, y);
+    const int sy = static_cast<int>(int64_t{y - picture.y} * kScreenHeight / height);
     if (sy == madeFrom) {
       std::memcpy(row, RowOf(out, y - 1), rowWords * sizeof(uint32_t));
       continue;
     }
     madeFrom = sy;
-    MakeRow(hardware, layout, sy, row);
+    FillWords(row, std::size_t(picture.x), bar);
+    WidenInto(hardware.screen.data() + sy * kScreenWidth, row + picture.x, colours.data(), width);
+    FillWords(row + right, std::size_t(out.width - right), bar);
   }
 }
 
 void PictureScaler::ScaleRows(const Hardware& hardware, const PictureRect& picture, int height, const OutputImage& rows,
                               std::vector<uint16_t>* shownFrom) {
-  const Layout layout = Prepare(hardware, picture, rows.width, height);
-  shownFrom->resize(std::size_t(std::max(height, 0)));
+  const std::array<uint32_t, 256> colours = DacToArgbTable(hardware.dac);
+  const int pictureWidth = std::max(picture.width, 0);
+  const int pictureHeight = std::max(picture.height, 0);
+  if (pictureWidth % kScreenWidth != 0 || pictureWidth / kScreenWidth > kWidestWholeFactor)
+    PrepareColumns(pictureWidth);
+  // As Scale lays them out: the picture's rows, bars above and below.
+  const int top = pictureWidth == 0 ? height : std::clamp(picture.y, 0, height);
+  const int bottom = pictureWidth == 0 ? height : std::clamp(picture.y + pictureHeight, top, height);
+  shownFrom->assign(std::size_t(std::max(height, 0)), 0);
   int made = 0;
-  if (layout.top > 0 || layout.bottom < height) {
-    FillWords(RowOf(rows, made), std::size_t(rows.width), colours_[0]);
-    std::fill(shownFrom->begin(), shownFrom->begin() + layout.top, uint16_t(made));
-    std::fill(shownFrom->begin() + layout.bottom, shownFrom->end(), uint16_t(made));
-    ++made;
-  }
+  if (top > 0 || bottom < height) FillWords(RowOf(rows, made++), std::size_t(rows.width), colours[0]);
   int madeFrom = -1;
-  for (int y = layout.top; y < layout.bottom; ++y) {
-    const int sy = ScreenRowOf(layout, y);
+  for (int y = top; y < bottom; ++y) {
+    const int sy = static_cast<int>(int64_t{y - picture.y} * kScreenHeight / pictureHeight);
     if (sy != madeFrom) {
       madeFrom = sy;
-      MakeRow(hardware, layout, sy, RowOf(rows, made++));
+      uint32_t* row = RowOf(rows, made++);
+      FillWords(row, std::size_t(picture.x), colours[0]);
+      WidenInto(hardware.screen.data() + sy * kScreenWidth, row + picture.x, colours.data(), pictureWidth);
+      FillWords(row + picture.x + pictureWidth, std::size_t(rows.width - picture.x - pictureWidth), colours[0]);
     }
     (*shownFrom)[std::size_t(y)] = static_cast<uint16_t>(made - 1);
   }

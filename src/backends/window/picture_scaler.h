@@ -37,20 +37,6 @@ class PictureScaler {
   static constexpr int kMostDistinctRows = kScreenHeight + 1;
 
  private:
-  // Where the picture's rows lie in an output `outWidth` x `outHeight`.
-  struct Layout {
-    PictureRect picture;
-    int width = 0;  // the picture's, 0 when it is empty
-    int height = 0;
-    int top = 0;  // the picture's first and end rows, clipped to the output
-    int bottom = 0;
-    int outWidth = 0;
-  };
-  // The DAC's colours and the columns for this picture.
-  Layout Prepare(const Hardware& hardware, const PictureRect& picture, int outWidth, int outHeight);
-  static int ScreenRowOf(const Layout& layout, int y);
-  // One whole output row, side bars included, from screen row `sy`.
-  void MakeRow(const Hardware& hardware, const Layout& layout, int sy, uint32_t* row) const;
   // The column map and runs of a picture `width` wide that is no whole multiple of 320.
   void PrepareColumns(int width);
   // One screen row into the `width` output columns of a picture row.
@@ -58,7 +44,6 @@ class PictureScaler {
 
   // For a picture `mappedWidth_` wide: the screen column of each output column, and each screen
   // column's run of output columns, `runBase_` or (where `longer_` is 1) one more.
-  std::array<uint32_t, 256> colours_{};
   std::vector<uint16_t> columns_;
   std::array<uint8_t, kScreenWidth> longer_{};
   int runBase_ = 0;

@@ -50,6 +50,7 @@ struct X11ShmRows::Connection {
   decltype(&XSync) sync = nullptr;
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&XFree) free = nullptr;
+  decltype(&XFlush) flush = nullptr;
   decltype(&XShmQueryExtension) shmQueryExtension = nullptr;
   decltype(&XShmCreateImage) shmCreateImage = nullptr;
   decltype(&XShmAttach) shmAttach = nullptr;
@@ -63,13 +64,14 @@ struct X11ShmRows::Connection {
   GC gc = nullptr;
   XImage* image = nullptr;  // the rows, in `segment`
   XShmSegmentInfo segment{};
+  unsigned long lastPut = 0;  // the request that put the last rows
 
   bool Load() {
     void* x11 = Library("libX11.so.6");
     void* xext = Library("libXext.so.6");
     return Find(x11, "XCreateGC", createGc) && Find(x11, "XFreeGC", freeGc) &&
            Find(x11, "XGetWindowAttributes", getWindowAttributes) && Find(x11, "XSync", sync) &&
-           Find(x11, "XSetErrorHandler", setErrorHandler) && Find(x11, "XFree", free) &&
+           Find(x11, "XSetErrorHandler", setErrorHandler) && Find(x11, "XFree", free) && Find(x11, "XFlush", flush) &&
            Find(xext, "XShmQueryExtension", shmQueryExtension) && Find(xext, "XShmCreateImage", shmCreateImage) &&
            Find(xext, "XShmAttach", shmAttach) && Find(xext, "XShmDetach", shmDetach) &&
            Find(xext, "XShmPutImage", shmPutImage);
@@ -161,17 +163,29 @@ bool X11ShmRows::Present(PictureScaler& scaler, const Hardware& hardware, const 
                          int height) {
   if (width <= 0 || height <= 0) return false;
   if ((x_->image == nullptr || x_->image->width != width) && !MakeRows(width)) return false;
+  // Until the server's event after the last picture's rows has been read, it may still be
+  // reading them: wait for it before writing over them.
+  if (static_cast<long>(LastKnownRequestProcessed(x_->display) - x_->lastPut) < 0) x_->sync(x_->display, False);
   XImage* image = x_->image;
   scaler.ScaleRows(
       hardware, picture, height,
       {reinterpret_cast<uint32_t*>(image->data), width, image->height, static_cast<std::size_t>(image->bytes_per_line)},
       &shownFrom_);
-  for (int y = 0; y < height; ++y) {
-    x_->shmPutImage(x_->display, x_->window, x_->gc, image, 0, shownFrom_[std::size_t(y)], 0, y,
-                    static_cast<unsigned>(width), 1, False);
+  // Rows that follow each other in both go in one request: where a screen row's window rows end
+  // and the next one's begin.
+  for (int y = 0; y < height;) {
+    const int from = shownFrom_[std::size_t(y)];
+    int rows = 1;
+    while (y + rows < height && shownFrom_[std::size_t(y + rows)] == from + rows) ++rows;
+    // The last one tells, by an event that SDL's pump reads, when the server is done with them.
+    const bool last = y + rows == height;
+    x_->shmPutImage(x_->display, x_->window, x_->gc, image, 0, from, 0, y, static_cast<unsigned>(width),
+                    static_cast<unsigned>(rows), last ? True : False);
+    y += rows;
   }
-  // The server has read the rows before the next picture writes them again.
-  x_->sync(x_->display, False);
+  x_->lastPut = NextRequest(x_->display) - 1;
+  // Sent now, not at SDL's next pump: the event comes back before the game's next wait starts.
+  x_->flush(x_->display);
   return true;
 }
 

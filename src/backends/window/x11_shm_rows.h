@@ -4,6 +4,8 @@
 // with the server, which puts it into every window row that shows it (720 rows from 200 at
 // 960 x 720). A frame then writes a quarter of the bytes that the window surface would take,
 // and writing them into memory gone cold since the frame before is most of what a present costs.
+// No round trip a frame: the server's event after the last rows, read by SDL's next pump, tells
+// that the rows may be written again.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,8 +27,8 @@ class X11ShmRows {
   X11ShmRows(const X11ShmRows&) = delete;
   X11ShmRows& operator=(const X11ShmRows&) = delete;
 
-  // The picture of a window `width` x `height` pixels, as PictureScaler::Scale makes it, shown
-  // once the server has it; false when it cannot be sent (the window's surface shows it then).
+  // The picture of a window `width` x `height` pixels, as PictureScaler::Scale makes it, sent to
+  // the server; false when it cannot be (the window's surface shows it then).
   bool Present(PictureScaler& scaler, const Hardware& hardware, const PictureRect& picture, int width, int height);
 
  private:

@@ -65,6 +65,7 @@ struct X11ShmRows::Connection {
   XImage* image = nullptr;  // the rows, in `segment`
   XShmSegmentInfo segment{};
   unsigned long lastPut = 0;  // the request that put the last rows
+  bool refused = false;       // no rows could be made: the window surface shows every picture
 
   bool Load() {
     void* x11 = Library("libX11.so.6");
@@ -162,7 +163,12 @@ void X11ShmRows::FreeRows() {
 bool X11ShmRows::Present(PictureScaler& scaler, const Hardware& hardware, const PictureRect& picture, int width,
                          int height) {
   if (width <= 0 || height <= 0) return false;
-  if ((x_->image == nullptr || x_->image->width != width) && !MakeRows(width)) return false;
+  if (x_->refused) return false;
+  if ((x_->image == nullptr || x_->image->width != width) && !MakeRows(width)) {
+    // Not tried again each frame: what failed once (a server that cannot share memory) fails again.
+    x_->refused = true;
+    return false;
+  }
   // Until the server's event after the last picture's rows has been read, it may still be
   // reading them: wait for it before writing over them.
   if (static_cast<long>(LastKnownRequestProcessed(x_->display) - x_->lastPut) < 0) x_->sync(x_->display, False);

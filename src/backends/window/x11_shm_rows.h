@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The picture sent to an X server as its distinct rows: each is written once into memory shared
-// with the server, which puts it into every window row that shows it (720 rows from 200 at
-// 960 x 720). A frame then writes a quarter of the bytes that the window surface would take,
+// The picture sent to an X server, which scales it: where the picture fills the window, the
+// screen's own 320 x 200 pixels through the DAC, scaled by the server in one request (RENDER,
+// nearest neighbour, by a transform whose every sample lies well inside the pixel that
+// PictureScaler takes: ServerScale); otherwise the picture's distinct rows, each put into every
+// window row that shows it (one request a row, or two rows where they follow each other). A
+// frame then writes a twelfth (or a quarter) of the bytes that the window surface would take,
 // and writing them into memory gone cold since the frame before is most of what a present costs.
 // No round trip a frame: the server's event after the last rows, read by SDL's next pump, tells
 // that the rows may be written again.
@@ -10,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/hardware.h"
@@ -17,6 +21,18 @@
 #include "window/picture_scaler.h"
 
 namespace tileeng {
+
+// A scale in 16.16 fixed point as RENDER takes it: window pixel d (its centre, d + 0.5) samples
+// the screen at scale * (d + 0.5) + offset.
+struct FixedScale {
+  int32_t scale = 0;
+  int32_t offset = 0;
+};
+// The scale from `windowPixels` to `screenPixels` by which window pixel d samples screen pixel
+// d * screenPixels / windowPixels, as PictureScaler maps it, every sample at least kSampleMargin
+// inside that pixel, so that the server's own rounding cannot move it; nothing when there is none.
+std::optional<FixedScale> ServerScale(int screenPixels, int windowPixels);
+inline constexpr double kSampleMargin = 1.0 / 4096;
 
 class X11ShmRows {
  public:
@@ -34,7 +50,8 @@ class X11ShmRows {
  private:
   struct Connection;
   explicit X11ShmRows(std::unique_ptr<Connection> connection);
-  bool MakeRows(int width);
+  // Rows `width` x `height`; `scaled`: the screen's, for the server to scale.
+  bool MakeRows(int width, int height, bool scaled);
   void FreeRows();
 
   std::unique_ptr<Connection> x_;

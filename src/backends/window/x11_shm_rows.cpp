@@ -85,7 +85,6 @@ struct X11ShmRows::Connection {
   // RENDER, to scale the screen's pixels; none without it.
   decltype(&XRenderQueryExtension) renderQueryExtension = nullptr;
   decltype(&XRenderFindVisualFormat) renderFindVisualFormat = nullptr;
-  decltype(&XRenderFindStandardFormat) renderFindStandardFormat = nullptr;
   decltype(&XRenderCreatePicture) renderCreatePicture = nullptr;
   decltype(&XRenderFreePicture) renderFreePicture = nullptr;
   decltype(&XRenderSetPictureTransform) renderSetPictureTransform = nullptr;
@@ -125,7 +124,6 @@ struct X11ShmRows::Connection {
     void* render = Library("libXrender.so.1");
     return Find(render, "XRenderQueryExtension", renderQueryExtension) &&
            Find(render, "XRenderFindVisualFormat", renderFindVisualFormat) &&
-           Find(render, "XRenderFindStandardFormat", renderFindStandardFormat) &&
            Find(render, "XRenderCreatePicture", renderCreatePicture) &&
            Find(render, "XRenderFreePicture", renderFreePicture) &&
            Find(render, "XRenderSetPictureTransform", renderSetPictureTransform) &&
@@ -216,7 +214,9 @@ bool X11ShmRows::MakeRows(int width, int height, bool scaled) {
   if (scaled) {
     x_->pixmap = x_->shmCreatePixmap(x_->display, x_->window, image->data, &x_->segment, static_cast<unsigned>(width),
                                      static_cast<unsigned>(height), static_cast<unsigned>(x_->depth));
-    XRenderPictFormat* format = x_->renderFindStandardFormat(x_->display, PictStandardRGB24);
+    // The window's own format: the pixmap has the window's depth, and the words' top byte is
+    // 0xFF, opaque where the format holds alpha.
+    XRenderPictFormat* format = x_->renderFindVisualFormat(x_->display, x_->visual);
     if (x_->pixmap == 0 || format == nullptr) return false;
     x_->screen = x_->renderCreatePicture(x_->display, x_->pixmap, format, 0, nullptr);
     x_->renderSetPictureFilter(x_->display, x_->screen, const_cast<char*>(FilterNearest), nullptr, 0);

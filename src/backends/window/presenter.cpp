@@ -65,8 +65,8 @@ void Presenter::Present(const Hardware& hardware, const OverlayState& overlay) {
   // Valid until the window's size changes; SDL makes a new one then.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  // The port's drawing needs the whole picture at the window's size: only without it do the
-  // distinct rows do.
+  // The port's drawing needs the whole picture at the window's size: only without it can the X
+  // server make the window's pixels from less.
   if (shmRows_ && !overlay.Visible() &&
       shmRows_->Present(scaler_, hardware, FitPicture(surface->w, surface->h, squarePixels_, integerScaling_),
                         surface->w, surface->h)) {

@@ -2,7 +2,8 @@
 #pragma once
 // The window and what it shows: the screen scaled into the window's own surface by our
 // PictureScaler, which SDL then only copies to the display; on an X server that shares memory,
-// while the port draws nothing over it, its distinct rows only (X11ShmRows). A new picture is presented only
+// while the port draws nothing over it, the screen or the picture's distinct rows, from which
+// the server makes the window's pixels (X11ShmRows). A new picture is presented only
 // when the screen or the DAC was written since the last one, or the window needs drawing again.
 #include <SDL.h>
 

@@ -382,6 +382,7 @@ echo "keys: Esc on the key guide closed it and the game went on"
 # shows saves the game's screen only; then the notice goes by itself.
 xdotool key F12
 expect_notice keys-notice "$work/expect-walked.png"
+cp "$work/raw.png" "$work/notice-raw.png"
 xdotool key F12
 for _ in $(seq 50); do
   [ "$(find "$shots" -name '*.png' | wc -l)" -ge 3 ] && break
@@ -394,6 +395,13 @@ done
 [ "$(find "$shots" -name '*.png' | wc -l)" -ge 3 ] || fail "three F12 presses wrote fewer than three screenshots"
 echo "F12: screenshots taken while the notice showed hold the game's screen only"
 expect_picture keys-notice-gone "$work/expect-walked.png"
+# Under the notice the window's surface held the whole picture; without it the X server scales
+# the screen itself: above the notice (screen rows 0 to 179) every window pixel is the same.
+/usr/bin/convert "$work/notice-raw.png" -crop 960x648+0+0 +repage "$work/surface-rows.png"
+/usr/bin/convert "$work/raw.png" -crop 960x648+0+0 +repage "$work/server-rows.png"
+count=$(differing_pixels "$work/surface-rows.png" "$work/server-rows.png")
+[ "$count" = 0 ] || fail "the picture the X server scales differs from the window surface's in $count pixels"
+echo "the X server's scaling: the same 960 x 648 window pixels as the window surface's"
 
 # F2: the settings page over the picture. The game sees none of the keys meanwhile (s would open
 # its save prompt); a change is written into settings.ini at once, which keeps the player's own

@@ -177,4 +177,31 @@ void PictureScaler::Scale(const Hardware& hardware, const PictureRect& picture, 
   }
 }
 
+void PictureScaler::ScaleRows(const Hardware& hardware, const PictureRect& picture, int height, const OutputImage& rows,
+                              std::vector<uint16_t>* shownFrom) {
+  const std::array<uint32_t, 256> colours = DacToArgbTable(hardware.dac);
+  const int pictureWidth = std::max(picture.width, 0);
+  const int pictureHeight = std::max(picture.height, 0);
+  if (pictureWidth % kScreenWidth != 0 || pictureWidth / kScreenWidth > kWidestWholeFactor)
+    PrepareColumns(pictureWidth);
+  // As Scale lays them out: the picture's rows, bars above and below.
+  const int top = pictureWidth == 0 ? height : std::clamp(picture.y, 0, height);
+  const int bottom = pictureWidth == 0 ? height : std::clamp(picture.y + pictureHeight, top, height);
+  shownFrom->assign(std::size_t(std::max(height, 0)), 0);
+  int made = 0;
+  if (top > 0 || bottom < height) FillWords(RowOf(rows, made++), std::size_t(rows.width), colours[0]);
+  int madeFrom = -1;
+  for (int y = top; y < bottom; ++y) {
+    const int sy = static_cast<int>(int64_t{y - picture.y} * kScreenHeight / pictureHeight);
+    if (sy != madeFrom) {
+      madeFrom = sy;
+      uint32_t* row = RowOf(rows, made++);
+      FillWords(row, std::size_t(picture.x), colours[0]);
+      WidenInto(hardware.screen.data() + sy * kScreenWidth, row + picture.x, colours.data(), pictureWidth);
+      FillWords(row + picture.x + pictureWidth, std::size_t(rows.width - picture.x - pictureWidth), colours[0]);
+    }
+    (*shownFrom)[std::size_t(y)] = static_cast<uint16_t>(made - 1);
+  }
+}
+
 }  // namespace tileeng

@@ -29,6 +29,12 @@ class PictureScaler {
   // elsewhere. Screen pixel (sx, sy) covers the output pixels whose offsets (dx, dy) inside
   // the picture have dx * 320 / width == sx and dy * 200 / height == sy.
   void Scale(const Hardware& hardware, const PictureRect& picture, const OutputImage& out);
+  // The same picture, `rows.width` x `height`, as its distinct rows: they go into `rows` (at
+  // least kMostDistinctRows high), top first, and output row y is the row (*shownFrom)[y] of them.
+  void ScaleRows(const Hardware& hardware, const PictureRect& picture, int height, const OutputImage& rows,
+                 std::vector<uint16_t>* shownFrom);
+  // One row for each screen row and one for the bars above and below.
+  static constexpr int kMostDistinctRows = kScreenHeight + 1;
 
  private:
   // The column map and runs of a picture `width` wide that is no whole multiple of 320.

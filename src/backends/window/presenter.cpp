@@ -39,10 +39,12 @@ std::unique_ptr<Presenter> Presenter::Open(const WindowOptions& options, std::st
     *error = SDL_GetError();
     return nullptr;
   }
+  presenter->shmRows_ = X11ShmRows::Open(presenter->window_);
   return presenter;
 }
 
 Presenter::~Presenter() {
+  shmRows_.reset();  // while the window's X connection is open
   if (converted_ != nullptr) SDL_FreeSurface(converted_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -63,6 +65,13 @@ void Presenter::Present(const Hardware& hardware, const OverlayState& overlay) {
   // Valid until the window's size changes; SDL makes a new one then.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
+  // The port's drawing needs the whole picture at the window's size: only without it can the X
+  // server make the window's pixels from less.
+  if (shmRows_ && !overlay.Visible() &&
+      shmRows_->Present(scaler_, hardware, FitPicture(surface->w, surface->h, squarePixels_, integerScaling_),
+                        surface->w, surface->h)) {
+    return;
+  }
   SDL_Surface* frame = FrameSurface(surface);
   if (frame == nullptr || SDL_LockSurface(frame) != 0) return;
   const OutputImage out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h,

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window and what it shows: the screen scaled into the window's own surface by our
-// PictureScaler, which SDL then only copies to the display. A new picture is presented only
+// PictureScaler, which SDL then only copies to the display; on an X server that shares memory,
+// while the port draws nothing over it, the screen or the picture's distinct rows, from which
+// the server makes the window's pixels (X11ShmRows). A new picture is presented only
 // when the screen or the DAC was written since the last one, or the window needs drawing again.
 #include <SDL.h>
 
@@ -13,6 +15,7 @@
 #include "port/key_guide.h"
 #include "window/picture_scaler.h"
 #include "window/window_machine.h"
+#include "window/x11_shm_rows.h"
 
 namespace tileeng {
 
@@ -51,6 +54,7 @@ class Presenter {
   SDL_Window* window_ = nullptr;
   SDL_Surface* converted_ = nullptr;  // only for a window surface of another pixel format
   PictureScaler scaler_;
+  std::unique_ptr<X11ShmRows> shmRows_;  // nothing: every picture goes through the window surface
   bool squarePixels_ = false;
   bool integerScaling_ = false;
   bool fullscreen_ = false;

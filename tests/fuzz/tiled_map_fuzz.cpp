@@ -3,7 +3,6 @@
 // columns and rows whose start cell the hero can enter, with every cell outside it 0, or a
 // refusal that names the file. The file's first byte chooses whether the tileset beside it
 // holds every code of the game's tiles, so that the maps' own faults are reached too. A refusal
-// may name the tileset file that the map points to instead of the map. A refusal
 // may name the tileset file that the map points to instead of the map.
 #include "fuzz_support.h"
 #include "tools/map_area.h"
@@ -30,12 +29,14 @@ void WriteTileset(const fs::path& file) {
   WriteInput(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
-// A refusal names the map or the tileset file it points to, both in the scratch folder.
+// A refusal names the map or the tileset file it points to: in the scratch folder, or where an
+// absolute path in the map says.
 std::optional<datatool::MapArea> ReadWorld(const fs::path& file) {
   try {
     return datatool::ReadTiledWorld(file);
   } catch (const datatool::ToolError& error) {
-    FUZZ_CHECK(std::string_view(error.what()).starts_with(ScratchDirectory().string() + "/"));
+    const std::string_view message = error.what();
+    FUZZ_CHECK(message.starts_with(ScratchDirectory().string() + "/") || message.starts_with("/"));
     return std::nullopt;
   }
 }
